@@ -1,0 +1,200 @@
+#include "app/aplicacion.h"
+
+#include <cstring>
+#include <curl/curl.h>
+#include <libxml/parser.h>
+#include <stdexcept>
+#include <wx/filefn.h>
+#include <wx/image.h>
+
+#include "app/ajustes.h"
+#include "app/carpetas.h"
+#include "app/disparadores.h"
+#include "app/identidad.h"
+#include "app/ids.h"
+#include "app/idioma.h"
+#include "app/log.h"
+#include "app/reloj.h"
+#include "app/solito.h"
+#include "platform/aviso_energia.h"
+#include "window/tarvik.h"
+
+namespace {
+
+const char* const kNombreApp = "tarvik";
+const char* const kVersion = "1.7.0";
+constexpr int kVersionNumero = 170;
+constexpr int kPeriodoRevisarSolito = 300000;  // ms
+
+// First valid trigger among the folders, in order; empty when none.
+wxString BuscarDisparador(const char* nombre, std::initializer_list<wxString> carpetas) {
+  for (const wxString& c : carpetas)
+    if (DisparadorValido(c + nombre, AhoraSegundos())) return c + nombre;
+  return wxString();
+}
+
+}  // namespace
+
+bool TAplicacion::OnInit() {
+  wxInitAllImageHandlers();
+  xmlInitParser();
+  curl_global_init(CURL_GLOBAL_ALL);
+
+  // Settings are read once the per-user folder exists; every later part reads them.
+  Ajustes::Cargar(Ajustes::FicherosEstandar());
+
+  solito = new TSolito(kNombreApp);
+  if (solito->comprobar() == 0) return false;
+  fich_solito = solito->ObtenerFichero();
+  temporizador_solito = new wxTimer(this, ID_TIMER_REVISAR_SOLITO);
+
+  srand(static_cast<unsigned>(AhoraSegundos()));
+
+  char mac[64] = {};
+  std::strncpy(mac, ObtenerMACAdaptador().c_str(), sizeof(mac) - 1);
+  ConservarMACFicticia(mac);
+
+  LeerDisparadoresLog(mac);
+
+  if (solito->comprobar() == 0) return false;
+
+  manda_printf("---- Arrancando aplicacion ---- (%d)\r\n", __LINE__);
+  manda_printf("Ult.act: 22/may/2026 (%d)\r\n", __LINE__);
+
+  ElegirLenguaje();
+  CrearLocale();
+
+  ventana = new TTarvik(mac, lenguaje);
+
+  if (solito->comprobar() == 0) {
+    delete ventana;
+    ventana = nullptr;
+    return false;
+  }
+
+  solito->SetManejador(ventana);
+  ArrancarSolito();
+
+  temporizador_solito->Start(kPeriodoRevisarSolito, wxTIMER_CONTINUOUS);
+  Bind(wxEVT_QUERY_END_SESSION, &TAplicacion::OnEndSession, this);
+  Bind(wxEVT_TIMER, &TAplicacion::OnRevisarSolito, this, ID_TIMER_REVISAR_SOLITO);
+
+  notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
+
+  if (!BuscarDisparador("depurar_MSWWindowProc.txt", {GetExecutablePath(), GetPreferencesPath()}).empty()) {
+    manda_printf("[TAplicacion::OnInit] vamos a depurar MSWWindowProc (%d)\n", __LINE__);
+    ventana->depurar_MSWWindowProc = true;
+  }
+
+  manda_printf("[TAplicacion::OnInit] return true (%d)\n", __LINE__);
+  return true;
+}
+
+void TAplicacion::LeerDisparadoresLog(char* mac) {
+  const wxString nombre_app = GetAppName();
+  const wxString remoto =
+      BuscarDisparador("manda_printf_desde_inicio.txt", {GetPreferencesPath(), GetExecutablePath()});
+  if (!remoto.empty()) {
+    if (mac[0] != '\0') manda_printf_poner_mac(mac);
+    const Ajustes& a = Ajustes::Get();
+    manda_printf_desbloquear(a.Texto("diagnostico/codigo_a").utf8_str(),
+                             a.Texto("diagnostico/semilla").utf8_str());
+    manda_printf("Conectando a quimbel, app = %s (MANDA_PRINTF_DESDE_INICIO, por fichero)\n",
+                 static_cast<const char*>(nombre_app.utf8_str()));
+    manda_printf("Version = %s (%d)\n", kVersion, kVersionNumero);
+    return;
+  }
+  const wxString local = BuscarDisparador("manda_printf_desde_inicio_fichero.txt", {GetPreferencesPath()});
+  if (local.empty()) return;
+  const wxScopedCharBuffer ruta = local.utf8_str();
+  // A path that does not fit would send the log to another file: leave the local log off.
+  if (std::strlen(ruta) > 511) return;
+  manda_printf_poner_fichero(ruta);
+  manda_printf("Conectando a quimbel, app = %s (manda_printf_desde_inicio_fichero.txt)\n",
+               static_cast<const char*>(nombre_app.utf8_str()));
+  manda_printf("Version = %s (%d)\n", kVersion, kVersionNumero);
+}
+
+void TAplicacion::ElegirLenguaje() {
+  lenguaje = wxLANGUAGE_SPANISH;
+  manda_printf("lenguaje = %ld (por defecto)\n", static_cast<long>(lenguaje));
+  if (!LenguajeDeFichero(GetPreferencesPath() + "idioma.dat", lenguaje)) {
+    lenguaje = wxLocale::GetSystemLanguage();
+    manda_printf("lenguaje = %ld (sistema)\n", static_cast<long>(lenguaje));
+    lenguaje = LenguajeParaSistema(lenguaje);
+  }
+  manda_printf("lenguaje = %ld (elegido)\n", static_cast<long>(lenguaje));
+}
+
+void TAplicacion::CrearLocale() {
+  if (wxLocale::IsAvailable(lenguaje)) {
+    locale = new wxLocale(lenguaje);
+    locale->AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
+    locale->AddCatalog("tarvik");
+    if (locale->IsOk()) return;
+    manda_printf("[TAplicacion::OnInit] el lenguaje %ld esta mal, usamos el ingles (%d)\n",
+                 static_cast<long>(lenguaje), __LINE__);
+    delete locale;
+  } else {
+    manda_printf("[TAplicacion::OnInit] el lenguaje %ld no esta disponible, usamos el ingles (%d)\n",
+                 static_cast<long>(lenguaje), __LINE__);
+  }
+  lenguaje = wxLANGUAGE_ENGLISH_US;
+  locale = new wxLocale(lenguaje);
+}
+
+void TAplicacion::ArrancarSolito() {
+  solito->Run();
+}
+
+int TAplicacion::OnExit() {
+  manda_printf("[TAplicacion] OnExit() ***********************************************\n");
+  if (temporizador_solito) {
+    temporizador_solito->Stop();
+    delete temporizador_solito;
+    temporizador_solito = nullptr;
+  }
+  // The guard's thread deletes itself when its listener ends, so only its port file is used.
+  if (solito) TSolito::terminar_hilo(fich_solito);
+  if (ventana) {
+    ventana->Salir(true);
+    ventana->Destroy();
+    ventana = nullptr;
+  }
+  xmlCleanupParser();
+  curl_global_cleanup();
+  if (notificacion_energia) {
+    DesregistrarAvisoEncendidoMonitor(notificacion_energia);
+    notificacion_energia = nullptr;
+  }
+  delete locale;
+  locale = nullptr;
+  manda_printf("[TAplicacion::OnExit] Fin de la sesion (%d)\n-----------------------------------\n", __LINE__);
+  return 0;
+}
+
+bool TAplicacion::OnExceptionInMainLoop() {
+  manda_printf("[TAplicacion] OnExceptionInMainLoop()\n");
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    manda_printf("[TAplicacion::OnExceptionInMainLoop] Ha ocurrido una excepcion: %s\n", e.what());
+    return true;
+  }
+}
+
+void TAplicacion::OnEndSession(wxCloseEvent&) {
+  manda_printf("[TAplicacion] OnEndSession\n");
+  manda_printf("[TAplicacion] OnEndSession2\n");
+  if (ventana) ventana->Salir(true);
+}
+
+void TAplicacion::OnRevisarSolito(wxTimerEvent&) {
+  manda_printf("[TAplicacion] OnRevisarSolito(event)\n");
+  if (wxFileExists(fich_solito)) return;
+  manda_printf("[TAplicacion::OnRevisarSolito] no existe fich_solito, asi que rearrancamos solito\n");
+  solito = new TSolito(kNombreApp);
+  solito->SetManejador(ventana);
+  ArrancarSolito();
+  fich_solito = solito->ObtenerFichero();
+}

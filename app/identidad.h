@@ -1,0 +1,15 @@
+// Device identity: the address of the first usable network adapter, or a generated text kept
+// in idisp.dat so that it stays the same from run to run.
+#pragma once
+#include <string>
+#include <wx/string.h>
+
+/// The adapter identity "xx:xx:xx:xx:xx:xx", or a new generated "99:nn:nn:nn:nn:99".
+std::string ObtenerMACAdaptador();
+/// Keeps a generated identity stable through idisp.dat; returns the length of an adapter
+/// identity (left unchanged), else 0. `mac` is a 64-byte buffer.
+int ConservarMACFicticia(char* mac);
+/// The previous run's identity ("" when none), after storing the current one in ult_mac.dat.
+wxString ObtenerMACAnterior(const wxString& actual);
+/// True for a generated identity: at least 7 characters, starts with "99:" and holds ":99".
+bool EsMACFicticia(const char* mac);

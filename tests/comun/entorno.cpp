@@ -1,0 +1,42 @@
+#include "comun/entorno.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include "app/carpetas.h"
+
+void PrepararEntornoPrueba() {
+  const char* base = getenv("TMPDIR");
+  std::string plantilla = std::string(base && *base ? base : "/tmp") + "/tarvik-prueba-XXXXXX";
+  char* carpeta = mkdtemp(&plantilla[0]);
+  if (!carpeta) abort();
+  std::string home = std::string(carpeta) + "/home";
+  std::string tmp = std::string(carpeta) + "/tmp";
+  mkdir(home.c_str(), 0700);
+  mkdir(tmp.c_str(), 0700);
+  setenv("HOME", home.c_str(), 1);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  ReiniciarCarpetasParaPruebas();
+}
+
+wxString CarpetaUsuarioPrueba() { return GetPreferencesPath(); }
+
+void EscribirFichero(const wxString& ruta, const std::string& contenido) {
+  std::ofstream f(ruta.utf8_str().data(), std::ios::binary | std::ios::trunc);
+  f << contenido;
+}
+
+std::string LeerFichero(const wxString& ruta) {
+  std::ifstream f(ruta.utf8_str().data(), std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void FijarFechaFichero(const wxString& ruta, time_t fecha) {
+  struct utimbuf t{fecha, fecha};
+  utime(ruta.utf8_str(), &t);
+}

@@ -1,0 +1,15 @@
+// The private world every test process runs in: its own HOME and temporary folder.
+#pragma once
+#include <string>
+#include <wx/string.h>
+
+/// Gives this process a fresh HOME and TMPDIR under the system temporary folder.
+void PrepararEntornoPrueba();
+/// The per-user folder of this test process (ends with "/").
+wxString CarpetaUsuarioPrueba();
+/// Writes a whole file (created or replaced).
+void EscribirFichero(const wxString& ruta, const std::string& contenido);
+/// Reads a whole file; empty when it does not exist.
+std::string LeerFichero(const wxString& ruta);
+/// Sets a file's modification time.
+void FijarFechaFichero(const wxString& ruta, time_t fecha);

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
+#include "app/ajustes.h"
+#include "app/carpetas.h"
+#include "comun/entorno.h"
+
+TEST(Carpetas, PreferenciasSeCreanNivelANivelSoloParaElUsuario) {
+  const wxString home = wxGetHomeDir();
+  ASSERT_FALSE(wxDirExists(home + "/.plenzar"));
+  const wxString p = GetPreferencesPath();
+  EXPECT_EQ(p, home + "/.plenzar/tarvik/");
+  struct stat st;
+  ASSERT_EQ(stat(p.utf8_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+  // Only the second level missing: it is created again.
+  ReiniciarCarpetasParaPruebas();
+  wxRmdir(p);
+  EXPECT_EQ(GetPreferencesPath(), p);
+  EXPECT_TRUE(wxDirExists(p));
+}
+
+TEST(Carpetas, RutasTerminanEnSeparador) {
+  EXPECT_TRUE(GetExecutablePath().EndsWith("/"));
+  EXPECT_EQ(GetResourcesPath(), GetExecutablePath());
+  EXPECT_TRUE(GetTemporaryPath().EndsWith("/"));
+  ReiniciarCarpetasParaPruebas();
+  setenv("TMPDIR", "/tmp/", 1);
+  EXPECT_EQ(GetTemporaryPath(), "/tmp/");
+}
+
+TEST(Carpetas, TextoDeVersionPorCadaFila) {
+  struct Caso { uint32_t mayor, menor, build; const char* texto; };
+  const Caso casos[] = {
+      {10, 0, 22631, "Windows 10 (build 22631)"},  // Windows 11 reports 10
+      {6, 3, 9600, "Windows 8.1 (build 9600)"},
+      {6, 2, 9200, "Windows 8 (build 9200)"},
+      {6, 1, 7601, "Windows 7 (build 7601)"},
+      {6, 0, 6002, "Windows Vista (build 6002)"},
+      {5, 1, 2600, "Windows XP (build 2600)"},
+      {5, 2, 3790, "Windows ??? Ma:5 Mi:2 (build 3790)"},
+  };
+  for (const Caso& c : casos) {
+    VersionSistema v;
+    v.mayor = c.mayor;
+    v.menor = c.menor;
+    v.build = c.build;
+    EXPECT_EQ(TextoVersionSistema(v), c.texto);
+  }
+  // No version query here: the toolkit's description is used.
+  EXPECT_EQ(GetWindowsVersionText(), wxGetOsDescription());
+}
+
+TEST(Ajustes, FicheroPosteriorGanaYLosValoresMalosVuelvenAlDefecto) {
+  const wxString a = CarpetaUsuarioPrueba() + "a.ini";
+  const wxString b = CarpetaUsuarioPrueba() + "b.ini";
+  EscribirFichero(a,
+                  "[servicio]\nprimario=https://127.0.0.1:9443\nca=/x/ca.pem\n"
+                  "[diagnostico]\npuerto=7000\nclave=zz\n");
+  EscribirFichero(b, "[servicio]\nca=/y/ca.pem\n[claves]\nlogin=0011\n");
+  Ajustes::Cargar({a, b, CarpetaUsuarioPrueba() + "no_existe.ini"});
+  const Ajustes& s = Ajustes::Get();
+  EXPECT_EQ(s.Texto("servicio/primario"), "https://127.0.0.1:9443/");  // the "/" is added
+  EXPECT_EQ(s.Texto("servicio/ca"), "/y/ca.pem");
+  EXPECT_EQ(s.Entero("diagnostico/puerto"), 7000);
+  EXPECT_EQ(s.Texto("diagnostico/clave"), Ajustes::Defecto("diagnostico/clave"));
+  EXPECT_EQ(s.Bytes("diagnostico/clave").size(), 24u);
+  EXPECT_EQ(s.Bytes("claves/login").size(), 16u);
+  EXPECT_EQ(s.Texto("servicio/secundario"), "https://tarvik2.plenzar.example:8443/");
+  EXPECT_EQ(s.Texto("no/existe"), "");
+}
+
+TEST(Ajustes, UrlSinEsquemaEsRechazada) {
+  const wxString a = CarpetaUsuarioPrueba() + "c.ini";
+  EscribirFichero(a, "[servicio]\nprimario=tarvik.example/\n[actualizacion]\nversion=ftp://x\n");
+  Ajustes::Cargar({a});
+  EXPECT_EQ(Ajustes::Get().Texto("servicio/primario"), Ajustes::Defecto("servicio/primario"));
+  EXPECT_EQ(Ajustes::Get().Texto("actualizacion/version"), Ajustes::Defecto("actualizacion/version"));
+}
+
+// The shipped ajustes.ini lists every key with its built-in default.
+TEST(Ajustes, FicheroDistribuidoCoincideConLosDefectos) {
+  Ajustes::Cargar({wxString(TARVIK_FUENTES) + "/ajustes.ini"});
+  for (const char* k : {"servicio/primario", "servicio/secundario", "diagnostico/clave", "claves/login",
+                        "web/principal", "diagnostico/codigo_a", "diagnostico/semilla"})
+    EXPECT_EQ(Ajustes::Get().Texto(k), Ajustes::Defecto(k)) << k;
+}
