@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <wx/intl.h>
+
+#include "app/disparadores.h"
+#include "app/idioma.h"
+#include "comun/entorno.h"
+
+TEST(Disparadores, ValidezDeSieteDiasYFechasFuturas) {
+  const time_t ahora = 1765000000;
+  struct Caso { const char* nombre; long long edad; bool valido; };
+  const Caso casos[] = {
+      {"reciente", 10, true},
+      {"casi_siete_dias", kValidezDisparador - 1, true},
+      {"siete_dias_justos", kValidezDisparador, false},
+      {"viejo", kValidezDisparador * 3, false},
+      {"manana", -86400, true},  // a date in the future counts
+  };
+  for (const Caso& c : casos) {
+    const wxString f = CarpetaUsuarioPrueba() + c.nombre;
+    EscribirFichero(f, "");
+    FijarFechaFichero(f, static_cast<time_t>(ahora - c.edad));
+    EXPECT_EQ(DisparadorValido(f, ahora), c.valido) << c.nombre;
+  }
+  EXPECT_FALSE(DisparadorValido(CarpetaUsuarioPrueba() + "no_existe.txt", ahora));
+}
+
+TEST(Idioma, PrimeraLineaDeIdiomaDat) {
+  struct Caso { const char* contenido; int esperado; };
+  const Caso casos[] = {
+      {"en\n", wxLANGUAGE_ENGLISH_US}, {"fr", wxLANGUAGE_FRENCH},   {"EN\n", wxLANGUAGE_SPANISH},
+      {"en \n", wxLANGUAGE_SPANISH},   {"", wxLANGUAGE_SPANISH},    {"de\nen\n", wxLANGUAGE_SPANISH},
+      {"\xff\xfe\x00garbage", wxLANGUAGE_SPANISH},
+  };
+  const wxString f = CarpetaUsuarioPrueba() + "idioma.dat";
+  for (const Caso& c : casos) {
+    EscribirFichero(f, c.contenido);
+    int l = -1;
+    ASSERT_TRUE(LenguajeDeFichero(f, l)) << c.contenido;
+    EXPECT_EQ(l, c.esperado) << c.contenido;
+  }
+  // A missing file: the system language is asked instead.
+  int l = -1;
+  EXPECT_FALSE(LenguajeDeFichero(CarpetaUsuarioPrueba() + "no_hay.dat", l));
+  EXPECT_EQ(l, -1);
+}
+
+TEST(Idioma, LenguajeDelSistema) {
+  struct Caso { int sistema, elegido; };
+  const Caso casos[] = {
+      {wxLANGUAGE_CATALAN, wxLANGUAGE_SPANISH},       {wxLANGUAGE_SPANISH_MEXICAN, wxLANGUAGE_SPANISH},
+      {wxLANGUAGE_SPANISH_US, wxLANGUAGE_SPANISH},    {wxLANGUAGE_ENGLISH_UK, wxLANGUAGE_ENGLISH_US},
+      {wxLANGUAGE_ENGLISH, wxLANGUAGE_ENGLISH_US},    {wxLANGUAGE_FRENCH_CANADIAN, wxLANGUAGE_FRENCH},
+      {wxLANGUAGE_FRENCH, wxLANGUAGE_FRENCH},
+      // Not mapped: kept as the system gives them.
+      {wxLANGUAGE_SPANISH_VENEZUELA, wxLANGUAGE_SPANISH_VENEZUELA},
+      {wxLANGUAGE_SPANISH_MODERN, wxLANGUAGE_SPANISH_MODERN},
+      {wxLANGUAGE_GERMAN, wxLANGUAGE_GERMAN},         {wxLANGUAGE_ENGLISH_US, wxLANGUAGE_ENGLISH_US},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(LenguajeParaSistema(c.sistema), c.elegido) << c.sistema;
+}
