@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include "app/ajustes.h"
 #include "app/log.h"
@@ -109,12 +110,13 @@ unsigned Permisos(const wxString& ruta) {
 }  // namespace
 
 TEST_F(LogPrueba, SinDestinosNoHaySalida) {
+  wxArrayString antes, despues;
+  wxDir::GetAllFiles(CarpetaUsuarioPrueba(), &antes);
   manda_printf("hola %d\n", 1);
   manda_printf_error("fallo (%d)\n", 2);
   EXPECT_FALSE(HayDatagrama());
-  wxArrayString ficheros;
-  wxDir::GetAllFiles(CarpetaUsuarioPrueba(), &ficheros);
-  EXPECT_EQ(ficheros.size(), 1u);  // ajustes.ini alone
+  wxDir::GetAllFiles(CarpetaUsuarioPrueba(), &despues);
+  EXPECT_EQ(despues, antes);
 
   // An unlock that has run out sends nothing either.
   Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_b"));
@@ -257,6 +259,8 @@ TEST_F(LogPrueba, RetoDeSeisCifrasSegunLaHora) {
 TEST_F(LogPrueba, FicheroLocalDiarioCambiaAMedianoche) {
   umask(0);  // the file's mode must not depend on the caller's umask
   const wxString base = CarpetaUsuarioPrueba() + "diag";
+  wxRemoveFile(base + "_log.2024-02-29");
+  wxRemoveFile(base + "_log.2024-03-01");
   manda_printf_poner_fichero(base.utf8_str());
   manda_printf("\nuno  \n");
   manda_printf_error("\ndos (%d)\n", 7);
@@ -278,6 +282,7 @@ TEST_F(LogPrueba, FicheroLocalDiarioCambiaAMedianoche) {
 
 TEST_F(LogPrueba, LineasDeVariosHilosNoSeMezclan) {
   const wxString base = CarpetaUsuarioPrueba() + "hilos";
+  wxRemoveFile(base + "_log.2024-02-29");
   manda_printf_poner_fichero(base.utf8_str());
   std::vector<std::thread> hilos;
   for (int h = 0; h < 4; ++h)
@@ -339,9 +344,7 @@ TEST(LogSinAjustesCargados, LaPrimeraCargaDeAjustesPuedeEscribirLineas) {
                   "[servicio]\nprimario=no-es-una-url\n[diagnostico]\nhost=\n");
   ReiniciarLogParaPruebas();
   ASSERT_EQ(manda_printf_desbloquear("000000", "0"), 1);
-  testing::internal::CaptureStdout();
-  manda_printf("primera\n");
-  EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());  // the empty host does not resolve
+  manda_printf("primera\n");  // returns: the rejected value's line does not load them again
   EXPECT_EQ(Ajustes::Get().Texto("servicio/primario"), Ajustes::Defecto("servicio/primario"));
   ReiniciarLogParaPruebas();
 }

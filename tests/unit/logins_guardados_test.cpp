@@ -43,9 +43,19 @@ unsigned Permisos(const wxString& ruta) {
   return st.st_mode & 0777;
 }
 
+// Every slot starts without a file, also when the tests share one process.
+class LoginsGuardadosPrueba : public testing::Test {
+ protected:
+  void SetUp() override {
+    wxArrayString ficheros;
+    wxDir::GetAllFiles(CarpetaUsuarioPrueba(), &ficheros, "*.pwd");
+    for (const wxString& f : ficheros) wxRemoveFile(f);
+  }
+};
+
 }  // namespace
 
-TEST(LoginsGuardados, NombresDeLosFicheros) {
+TEST_F(LoginsGuardadosPrueba, NombresDeLosFicheros) {
   const wxString w = wxGetUserId();
   ASSERT_FALSE(w.empty());
   EXPECT_EQ(LoginsGuardados::RutaFichero(0), CarpetaUsuarioPrueba() + "tarvik_" + w + ".pwd");
@@ -53,7 +63,7 @@ TEST(LoginsGuardados, NombresDeLosFicheros) {
   EXPECT_EQ(LoginsGuardados::RutaFichero(99), CarpetaUsuarioPrueba() + "tarvik_99_" + w + ".pwd");
 }
 
-TEST(LoginsGuardados, SlotIdaYVueltaConFormatoExacto) {
+TEST_F(LoginsGuardadosPrueba, SlotIdaYVueltaConFormatoExacto) {
   const wxString usuario = wxString::FromUTF8("josé.núñez");
   const wxString password = wxString::FromUTF8("contraseña ñ€");
   umask(0);  // the file's mode must not depend on the caller's umask
@@ -77,7 +87,7 @@ TEST(LoginsGuardados, SlotIdaYVueltaConFormatoExacto) {
   EXPECT_EQ(otra.ObtenerUsuario(2), "");
 }
 
-TEST(LoginsGuardados, PasswordVacioEsPSeguidoDeCeros) {
+TEST_F(LoginsGuardadosPrueba, PasswordVacioEsPSeguidoDeCeros) {
   LoginsGuardados().Guardar(0, "ana", "");
   const std::string contenido = LeerFichero(LoginsGuardados::RutaFichero(0));
   ASSERT_EQ(contenido.size(), 544u);
@@ -88,7 +98,7 @@ TEST(LoginsGuardados, PasswordVacioEsPSeguidoDeCeros) {
   EXPECT_TRUE(l.Guardado(0));
 }
 
-TEST(LoginsGuardados, TextosLargosSeCortanA255BytesSinPartirCaracteres) {
+TEST_F(LoginsGuardadosPrueba, TextosLargosSeCortanA255BytesSinPartirCaracteres) {
   struct Caso {
     std::string texto, guardado;
   };
@@ -109,7 +119,7 @@ TEST(LoginsGuardados, TextosLargosSeCortanA255BytesSinPartirCaracteres) {
   }
 }
 
-TEST(LoginsGuardados, ReescribirDejaElFicheroSoloParaElUsuario) {
+TEST_F(LoginsGuardadosPrueba, ReescribirDejaElFicheroSoloParaElUsuario) {
   const wxString ruta = LoginsGuardados::RutaFichero(5);
   EscribirFichero(ruta, std::string(900, 'z'));
   chmod(ruta.utf8_str(), 0644);
@@ -119,7 +129,7 @@ TEST(LoginsGuardados, ReescribirDejaElFicheroSoloParaElUsuario) {
   EXPECT_EQ(LoginsGuardados().ObtenerPassword(5), "secreto");
 }
 
-TEST(LoginsGuardados, BorrarVaciaElSlotYQuitaSuFichero) {
+TEST_F(LoginsGuardadosPrueba, BorrarVaciaElSlotYQuitaSuFichero) {
   LoginsGuardados().Guardar(1, "luis", "clave");
   LoginsGuardados l;
   ASSERT_TRUE(wxFileExists(LoginsGuardados::RutaFichero(1)));
@@ -132,7 +142,7 @@ TEST(LoginsGuardados, BorrarVaciaElSlotYQuitaSuFichero) {
   EXPECT_FALSE(LoginsGuardados().Guardado(1));
 }
 
-TEST(LoginsGuardados, SlotsFueraDeRangoSeIgnoran) {
+TEST_F(LoginsGuardadosPrueba, SlotsFueraDeRangoSeIgnoran) {
   const wxString ruta100 = CarpetaUsuarioPrueba() + "tarvik_100_" + wxGetUserId() + ".pwd";
   EscribirFichero(ruta100, "no es nuestro");
   LoginsGuardados l;
@@ -149,7 +159,7 @@ TEST(LoginsGuardados, SlotsFueraDeRangoSeIgnoran) {
   EXPECT_EQ(ficheros.size(), 1u);
 }
 
-TEST(LoginsGuardados, FicherosDanadosSeLeenSinRomperNada) {
+TEST_F(LoginsGuardadosPrueba, FicherosDanadosSeLeenSinRomperNada) {
   EscribirFichero(LoginsGuardados::RutaFichero(0), "corto");
   std::string basura;
   for (int i = 0; i < 544; ++i) basura += static_cast<char>(i * 37 + 11);
