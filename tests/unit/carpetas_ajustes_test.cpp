@@ -8,6 +8,7 @@
 #include "comun/entorno.h"
 
 TEST(Carpetas, PreferenciasSeCreanNivelANivelSoloParaElUsuario) {
+  PrepararEntornoPrueba();  // a HOME of its own, whatever ran before in this process
   const wxString home = wxGetHomeDir();
   ASSERT_FALSE(wxDirExists(home + "/.plenzar"));
   const wxString p = GetPreferencesPath();
