@@ -1,0 +1,212 @@
+// Layout of the main clock window: every control, sizer and menu, wired to virtual handlers
+// that only skip the event. The logic class derives from it, overrides the handlers and decides
+// at run time what is shown, enabled and written.
+#pragma once
+#include <vector>
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/hyperlink.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+/// The body of every layout handler that the logic has not replaced: the event goes on.
+inline void ManejadorPorDefecto(wxEvent& event) { event.Skip(); }
+
+// Resource files, relative to the resource folder; the windows that use them make them absolute.
+extern wxFileName fich_icono;                // window and tray icon while not working
+extern wxFileName fich_icono_on;             // window and tray icon while working
+extern wxFileName fich_flecha_roja;          // exit rows of the record lists
+extern wxFileName fich_flecha_verde;         // entry rows of the record lists
+extern wxFileName fich_pencil;               // correction button of a record row
+extern wxFileName fich_basura;               // delete buttons
+extern wxFileName fich_campana;              // the bell button
+extern wxFileName fich_anotacion;            // annotation rows
+extern wxFileName fich_descanso;             // break rows
+extern wxFileName fich_stats;                // the five stats buttons
+extern wxFileName fich_sonido_notificacion;  // notification sound
+extern wxFileName fich_icono_about;          // picture of the About dialog
+
+class TTarvikGUI : public wxFrame {
+ public:
+  TTarvikGUI(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = _("Tarvik"),
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(424, 551),
+             long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+  ~TTarvikGUI() override;
+
+  // Members in creation order; the window hierarchy owns them all.
+  wxBoxSizer* principalSizer;
+
+  wxScrolledWindow* loginPanel;
+  wxBoxSizer* loginSizer;
+  wxHyperlinkCtrl* altaLink;
+  wxStaticLine* loginLinea1;
+  wxBoxSizer* usuarioSizer;
+  wxStaticText* usuarioLabel;
+  wxTextCtrl* usuarioText;
+  wxBoxSizer* passwordSizer;
+  wxStaticText* passwordLabel;
+  wxTextCtrl* passwordText;
+  wxButton* loginButton;
+  wxStaticLine* loginLinea2;
+  wxButton* anadirEmpleadoButton;
+
+  wxPanel* trabajoPanel;
+  wxBoxSizer* trabajoSizer;
+  wxChoice* empleadoChoice;
+  wxBoxSizer* bienvenidaSizer;
+  wxStaticText* bienvenidaLabel;
+  wxBitmapButton* campanaButton;
+  wxStaticText* cronoLabel;
+  wxChoice* proyectoChoice;
+  wxStaticText* proyectoLabel;
+  wxButton* empezar;
+  wxNotebook* registrosNotebook;
+
+  wxPanel* hoyPanel;
+  wxBoxSizer* hoySizer;
+  wxBoxSizer* hoyCabeceraSizer;
+  wxStaticText* hoyTrabajadoLabel;
+  wxBitmapButton* hoyStatsButton;
+  wxScrolledWindow* hoyLista;
+  wxBoxSizer* hoyListaSizer;
+
+  wxPanel* semanaPanel;
+  wxBoxSizer* semanaSizer;
+  wxBoxSizer* semanaCabeceraSizer;
+  wxStaticText* semanaTrabajadoLabel;
+  wxBitmapButton* semanaStatsButton;
+  wxScrolledWindow* semanaLista;
+  wxBoxSizer* semanaListaSizer;
+
+  wxPanel* mesPanel;
+  wxBoxSizer* mesSizer;
+  wxBoxSizer* mesCabeceraSizer;
+  wxStaticText* mesTrabajadoLabel;
+  wxBitmapButton* mesStatsButton;
+  wxButton* mesPdfButton;
+  wxButton* mesFirmarButton;
+  wxScrolledWindow* mesLista;
+  wxBoxSizer* mesListaSizer;
+  wxStaticText* mesFirmadoLabel;
+  wxStaticText* mesFirmadoEmpresaLabel;
+
+  wxPanel* mesAnteriorPanel;
+  wxBoxSizer* mesAnteriorSizer;
+  wxBoxSizer* mesAnteriorCabeceraSizer;
+  wxStaticText* mesAnteriorTrabajadoLabel;
+  wxBitmapButton* mesAnteriorStatsButton;
+  wxButton* mesAnteriorPdfButton;
+  wxButton* mesAnteriorFirmarButton;
+  wxScrolledWindow* mesAnteriorLista;
+  wxBoxSizer* mesAnteriorListaSizer;
+  wxStaticText* mesAnteriorFirmadoLabel;
+  wxStaticText* mesAnteriorFirmadoEmpresaLabel;
+
+  wxPanel* mesAnteriorAnteriorPanel;
+  wxBoxSizer* mesAnteriorAnteriorSizer;
+  wxBoxSizer* mesAnteriorAnteriorCabeceraSizer;
+  wxStaticText* mesAnteriorAnteriorTrabajadoLabel;
+  wxBitmapButton* mesAnteriorAnteriorStatsButton;
+  wxButton* mesAnteriorAnteriorPdfButton;
+  wxButton* mesAnteriorAnteriorFirmarButton;
+  wxScrolledWindow* mesAnteriorAnteriorLista;
+  wxBoxSizer* mesAnteriorAnteriorListaSizer;
+  wxStaticText* mesAnteriorAnteriorFirmadoLabel;
+  wxStaticText* mesAnteriorAnteriorFirmadoEmpresaLabel;
+
+  wxStaticText* registrosError;
+
+  // The menus, and the menu items whose state the logic changes; the other items are not kept.
+  wxMenuBar* menuBar;
+  wxMenu* usuarioMenu;
+  wxMenuItem* anotacionMenuItem;
+  wxMenu* verMenu;
+  wxMenuItem* horariosMenuItem;
+  wxMenuItem* calendarioMenuItem;
+  wxMenuItem* resumenHorasMenuItem;
+  wxMenu* opcionesMenu;
+  wxMenu* ayudaMenu;
+
+ protected:
+  virtual void OnActivate(wxActivateEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnClose(wxCloseEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnIconize(wxIconizeEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnLoginClick(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnAddEmpleado(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCambiarUsuarioSeleccionado(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCampanaClick(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnProyectoSeleccionado(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void empezarOnButtonClick(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnStatsProyectosHoy(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnStatsProyectosSemana(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnStatsProyectosMes(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnPdfReporteMesActual(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnFirmar(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnStatsProyectosMesAnterior(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnPdfReporteMesAnterior(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnStatsProyectosMesAnteriorAnterior(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnPdfReporteMesAnteriorAnterior(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnActualizar(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnAddAnotacionMenu(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnNuevoFichaje(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCambiarPassword(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCambiarOAnadirUsuario(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnOlvidarDatos(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnSalir(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnVerHorarios(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnVerVacaciones(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnVerResumenHoras(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnPreferencias(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnWiki(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnSocial(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnSoporte(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnMostrarID(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnMostrarPrincipal(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnComprobarActualizaciones(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnAbout(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+
+ private:
+  using Manejador = void (TTarvikGUI::*)(wxCommandEvent&);
+  // One control event and the handler it runs; wiring and unwiring walk the same list.
+  struct ConexionControl {
+    wxWindow* fuente;
+    wxEventTypeTag<wxCommandEvent> tipo;
+    Manejador manejador;
+  };
+
+  void CrearPanelLogin();
+  void CrearPanelTrabajo();
+  void CrearPaginas();
+  void CrearMenus();
+  void ConectarEventos();
+  std::vector<ConexionControl> ConexionesControles() const;
+
+  // Where one record page's members go; the month-only ones are null on Today and Week.
+  struct MiembrosPagina {
+    wxPanel** panel;
+    wxBoxSizer** sizer;
+    wxBoxSizer** cabecera;
+    wxStaticText** trabajado;
+    wxBitmapButton** stats;
+    wxButton** pdf;
+    wxButton** firmar;
+    wxScrolledWindow** lista;
+    wxBoxSizer** lista_sizer;
+    wxStaticText** firmado;
+    wxStaticText** firmado_empresa;
+  };
+  enum class TipoPagina { periodo, mes_actual, mes_pasado };
+  void CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxString& titulo);
+
+  wxMenuItem* Opcion(wxMenu* menu, int id, const wxString& texto, const char* atajo, Manejador manejador,
+                     const wxString& ayuda = wxEmptyString);
+};

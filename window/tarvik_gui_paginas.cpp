@@ -1,0 +1,101 @@
+// The five record pages of the main window's notebook.
+#include "window/tarvik_gui.h"
+
+namespace {
+
+wxFont FuentePagina(int puntos, wxFontStyle estilo) {
+  return wxFont(puntos, wxFONTFAMILY_DEFAULT, estilo, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
+}
+
+}  // namespace
+
+void TTarvikGUI::CrearPaginas() {
+  CrearPagina({&hoyPanel, &hoySizer, &hoyCabeceraSizer, &hoyTrabajadoLabel, &hoyStatsButton, nullptr, nullptr,
+               &hoyLista, &hoyListaSizer, nullptr, nullptr},
+              TipoPagina::periodo, _("Today"));
+  CrearPagina({&semanaPanel, &semanaSizer, &semanaCabeceraSizer, &semanaTrabajadoLabel, &semanaStatsButton, nullptr,
+               nullptr, &semanaLista, &semanaListaSizer, nullptr, nullptr},
+              TipoPagina::periodo, _("Week"));
+  CrearPagina({&mesPanel, &mesSizer, &mesCabeceraSizer, &mesTrabajadoLabel, &mesStatsButton, &mesPdfButton,
+               &mesFirmarButton, &mesLista, &mesListaSizer, &mesFirmadoLabel, &mesFirmadoEmpresaLabel},
+              TipoPagina::mes_actual, _("Month"));
+  CrearPagina({&mesAnteriorPanel, &mesAnteriorSizer, &mesAnteriorCabeceraSizer, &mesAnteriorTrabajadoLabel,
+               &mesAnteriorStatsButton, &mesAnteriorPdfButton, &mesAnteriorFirmarButton, &mesAnteriorLista,
+               &mesAnteriorListaSizer, &mesAnteriorFirmadoLabel, &mesAnteriorFirmadoEmpresaLabel},
+              TipoPagina::mes_pasado, _("Last month"));
+  CrearPagina({&mesAnteriorAnteriorPanel, &mesAnteriorAnteriorSizer, &mesAnteriorAnteriorCabeceraSizer,
+               &mesAnteriorAnteriorTrabajadoLabel, &mesAnteriorAnteriorStatsButton, &mesAnteriorAnteriorPdfButton,
+               &mesAnteriorAnteriorFirmarButton, &mesAnteriorAnteriorLista, &mesAnteriorAnteriorListaSizer,
+               &mesAnteriorAnteriorFirmadoLabel, &mesAnteriorAnteriorFirmadoEmpresaLabel},
+              TipoPagina::mes_pasado, _("Previous month"));
+}
+
+void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxString& titulo) {
+  const bool mes = tipo != TipoPagina::periodo;
+  wxPanel* pagina = *m.panel =
+      new wxPanel(registrosNotebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
+  wxBoxSizer* sizer = *m.sizer = new wxBoxSizer(wxVERTICAL);
+
+  // Head: worked time, then the buttons pushed to the right.
+  wxBoxSizer* cabecera = *m.cabecera = new wxBoxSizer(wxHORIZONTAL);
+  wxStaticText* trabajado = *m.trabajado =
+      new wxStaticText(pagina, wxID_ANY, _("You have worked 0 hours, 0 minutes and 0 seconds"), wxDefaultPosition,
+                       wxDefaultSize, 0);
+  trabajado->Wrap(-1);
+  cabecera->Add(trabajado, 0, wxEXPAND | wxALL, 5);
+  cabecera->Add(0, 0, 1, wxEXPAND, 5);
+
+  wxBitmapButton* stats = *m.stats =
+      new wxBitmapButton(pagina, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
+  stats->SetToolTip(_("Projects stats"));
+  stats->Hide();
+  cabecera->Add(stats, 0, wxALL, 1);
+
+  if (mes) {
+    wxButton* pdf = *m.pdf = new wxButton(pagina, wxID_ANY, _("PDF"), wxDefaultPosition, wxSize(42, 22), 0);
+    pdf->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
+    pdf->SetToolTip(_("Download PDF report"));
+    if (tipo == TipoPagina::mes_actual)
+      pdf->Disable();
+    else
+      pdf->Hide();
+    cabecera->Add(pdf, 0, wxALL, 1);
+
+    wxButton* firmar = *m.firmar = new wxButton(pagina, wxID_ANY, _("Sign"), wxDefaultPosition, wxSize(50, 22), 0);
+    firmar->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
+    firmar->Hide();
+    cabecera->Add(firmar, 0, wxALL, 1);
+  }
+  sizer->Add(cabecera, 0, wxEXPAND, 5);
+
+  // The record list, filled at run time.
+  wxScrolledWindow* lista = *m.lista =
+      new wxScrolledWindow(pagina, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
+  lista->SetScrollRate(5, 5);
+  lista->SetBackgroundColour(wxColour(252, 252, 252));
+  wxBoxSizer* lista_sizer = *m.lista_sizer = new wxBoxSizer(wxVERTICAL);
+  lista->SetSizer(lista_sizer);
+  lista->Layout();
+  lista_sizer->Fit(lista);
+  sizer->Add(lista, 1, wxEXPAND | wxALL, 5);
+
+  // The signing state below the list; the logic writes and shows these.
+  if (mes) {
+    const wxString firmado = tipo == TipoPagina::mes_actual ? _("Sign") : _("Report signed...");
+    wxStaticText** textos[] = {m.firmado, m.firmado_empresa};
+    for (size_t i = 0; i < 2; ++i) {
+      wxStaticText* t = *textos[i] = new wxStaticText(pagina, wxID_ANY, i == 0 ? firmado : _("Report signed..."),
+                                                      wxDefaultPosition, wxDefaultSize, 0);
+      t->Wrap(-1);
+      t->SetFont(FuentePagina(wxNORMAL_FONT->GetPointSize(), wxFONTSTYLE_ITALIC));
+      t->Hide();
+      sizer->Add(t, 0, wxALL, 5);
+    }
+  }
+
+  pagina->SetSizer(sizer);
+  pagina->Layout();
+  sizer->Fit(pagina);
+  // Today, the first page, starts selected.
+  registrosNotebook->AddPage(pagina, titulo, registrosNotebook->GetPageCount() == 0);
+}
