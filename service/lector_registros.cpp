@@ -16,8 +16,6 @@ std::string TextoNodo(xmlNodePtr nodo) {
 
 namespace {
 
-wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
-
 // Records are placed in the lists by their date and time: anything else cannot be shown.
 bool MomentoBienFormado(const std::string& m) {
   if (m.size() != 19) return false;

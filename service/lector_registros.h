@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <libxml/tree.h>
+#include <wx/string.h>
 
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
@@ -10,6 +11,8 @@
 
 /// The whole text content of a node, UTF-8.
 std::string TextoNodo(xmlNodePtr nodo);
+/// A reply text for the window.
+inline wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
 
 /// Calls f(name, node) for each element child of `padre`, in document order.
 template <class F>

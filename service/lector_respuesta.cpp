@@ -109,8 +109,6 @@ const CampoHoras kHoras[] = {
 
 bool Contiene(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
 
-wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
-
 class Lector {
  public:
   Lector(const ContextoRespuesta& c, EstadoCuenta& e, IEfectosRespuesta& f, RespuestaServicio& r)
