@@ -457,6 +457,22 @@ TEST(ServicioPrueba, EscenarioPropioAjustesYPdf) {
   EXPECT_EQ(Ajustes::Get().Texto("servicio/ca"), s.FicheroCA());
 }
 
+// The demo's scenario file loads and its account has data in every list the client asks for.
+TEST(ServicioPrueba, EscenarioDeLaDemo) {
+  ServicioPrueba s(LeerFichero(wxString(TARVIK_FUENTES) + "/tests/servicio/escenario_demo.json"));
+  Contestacion demo = Pedir(s, Login("demo", "demo1234"));
+  ASSERT_EQ(Valor(demo.cuerpo, "error"), "0") << demo.cuerpo;
+  const std::string c = CookieDe(demo);
+  const std::string u = "?usuario=demo";
+  EXPECT_GT(Veces(Pedir(s, Get("cgi-bin/tarvik/registro" + u + "&finicio=&anotaciones=1", c)).cuerpo, "<entrada>"), 100);
+  EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/proyectos" + u, c)).cuerpo, "<proyecto>"), 3);
+  EXPECT_GT(Veces(Pedir(s, Get("cgi-bin/tarvik/horarios" + u, c)).cuerpo, "<entrada>"), 0);
+  EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/vacaciones" + u, c)).cuerpo, "<dia_custom>"), 1);
+  EXPECT_EQ(Valor(Pedir(s, Get("cgi-bin/tarvik/registro" + u + "&solo_ultima_entrada=1&correcciones_pendientes=1", c)).cuerpo,
+                  "correcciones_pendientes"),
+            "1");
+}
+
 TEST(ServicioPrueba, TerminaCuandoMuereQuienLoArranco) {
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
