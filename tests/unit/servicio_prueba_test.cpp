@@ -241,6 +241,10 @@ TEST(ServicioPrueba, LoGuardadoLoVenLasPeticionesSiguientes) {
   // Without anotaciones=1 a listing holds clockings only; a later period holds nothing.
   EXPECT_EQ(Veces(Pedir(s, Get(reg + "?usuario=ana&finicio=" + hoy, c)).cuerpo, "<tipo>anotacion"), 0);
   EXPECT_EQ(Veces(Pedir(s, Get(reg + "?usuario=ana&finicio=9999-01-01", c)).cuerpo, "<entrada>"), 0);
+  // A period that is not a date (here "%20" encoded twice) is refused, not misread.
+  Contestacion mal = Pedir(s, Get(reg + "?usuario=ana&finicio=" + hoy + "&ffinal=2099-01-01%252000:00:00", c));
+  EXPECT_EQ(Valor(mal.cuerpo, "error"), "1");
+  EXPECT_EQ(Veces(mal.cuerpo, "<entrada>"), 0);
 
   const std::string cola = "&source=Windows&version=1.7.0";
   EXPECT_EQ(Valor(Pedir(s, Borrar("usuario=ana&id=" + id_nota + cola, c)).cuerpo, "error"), "0");
