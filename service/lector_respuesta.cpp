@@ -12,6 +12,7 @@
 #include "app/ajustes.h"
 #include "app/carpetas.h"
 #include "app/log.h"
+#include "app/version.h"
 #include "service/codigo_evento.h"
 #include "service/eventos_consulta.h"
 #include "service/ficheros_servicio.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-const char* const kVersionCliente = "1.7.0";
 
 // Flags of the account: element, field, name in the log line.
 struct CampoFlag {
@@ -193,7 +193,7 @@ class Lector {
     const wxString app = wxTheApp ? wxTheApp->GetAppName() : wxString("tarvik");
     manda_printf("Conectando a quimbel, app = %s (MANDA_PRINTF, por debug desde servidor %s)\n",
                  static_cast<const char*>(app.utf8_str()), valor.c_str());
-    manda_printf("Version = %s (%d)\n", kVersionCliente, __LINE__);
+    manda_printf("Version = %s (%d)\n", kVersionTarvik, __LINE__);
   }
 
   bool Flag(const std::string& nombre, const std::string& valor) {
