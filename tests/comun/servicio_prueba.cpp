@@ -1,6 +1,7 @@
 #include "comun/servicio_prueba.h"
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -99,7 +100,8 @@ size_t Acumular(char* datos, size_t tam, size_t n, void* destino) {
 
 bool Termino(pid_t pid) {
   int estado;
-  return waitpid(pid, &estado, WNOHANG) == pid;
+  const pid_t r = waitpid(pid, &estado, WNOHANG);
+  return r == pid || (r < 0 && errno == ECHILD);
 }
 
 }  // namespace
@@ -130,6 +132,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json) {
   posix_spawn_file_actions_destroy(&acciones);
   if (arrancado != 0) {
     pid_ = -1;
+    Parar();
     throw std::runtime_error("ServicioPrueba: python3 could not be started");
   }
 
@@ -137,9 +140,13 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json) {
   while (!wxFileName::FileExists(listo)) {
     if (Termino(pid_)) {
       pid_ = -1;
+      Parar();
       throw std::runtime_error("ServicioPrueba: the service ended before listening (see its stderr)");
     }
-    if (Reloj::now() > limite) throw std::runtime_error("ServicioPrueba: the service did not start in time");
+    if (Reloj::now() > limite) {
+      Parar();
+      throw std::runtime_error("ServicioPrueba: the service did not start in time");
+    }
     std::this_thread::sleep_for(kPausaSondeo);
   }
   // The service writes the file under another name and renames it, so it is complete here.
@@ -147,11 +154,15 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json) {
   puerto_ = std::atoi(claves["primario"].c_str());
   puerto_secundario_ = std::atoi(claves["secundario"].c_str());
   ca_ = claves["ca"];
-  if (puerto_ <= 0 || puerto_secundario_ <= 0 || ca_.empty())
+  if (puerto_ <= 0 || puerto_secundario_ <= 0 || ca_.empty()) {
+    Parar();
     throw std::runtime_error("ServicioPrueba: unreadable ready file");
+  }
 }
 
-ServicioPrueba::~ServicioPrueba() {
+ServicioPrueba::~ServicioPrueba() { Parar(); }
+
+void ServicioPrueba::Parar() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
     const auto limite = Reloj::now() + kEsperaParada;
@@ -161,6 +172,7 @@ ServicioPrueba::~ServicioPrueba() {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
   wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
 }

@@ -48,6 +48,7 @@ class ServicioPrueba {
   pid_t Pid() const { return pid_; }
 
  private:
+  void Parar();
   std::string Control(const std::string& ruta_y_consulta) const;
 
   std::string carpeta_;

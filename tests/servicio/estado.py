@@ -67,9 +67,7 @@ class Estado:
             for r in c.registros:
                 self._ultimo_id = max(self._ultimo_id, int(r.get("id", 0)))
         for c in self.cuentas:
-            for r in c.registros:
-                if not r.get("id"):
-                    r["id"] = self.nuevo_id()
+            c.registros = [r if r.get("id") else {"id": self.nuevo_id(), **r} for r in c.registros]
 
     def nuevo_id(self):
         self._ultimo_id += 1

@@ -1,6 +1,7 @@
 """Clockings and annotations: clock-in/out, the record listings, annotations, corrections, deletion
 proposals and the monthly PDF report. Each handler returns the reply's data elements."""
 import datetime
+import re
 
 import escenario
 from respuestas import Rechazo, pdf
@@ -52,6 +53,21 @@ def fichar(estado, pet, cuenta):
     return [("entrada", dict(r))]
 
 
+_FECHA = re.compile(r"^\d{4}-\d{2}-\d{2}$")
+_FECHA_HORA = re.compile(r"^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$")
+
+
+def _periodo(q):
+    """finicio (a date or empty) and ffinal (a date and time, or empty) of a listing; anything else
+    is refused, so a client that garbles them is told instead of getting another period."""
+    desde, hasta = q.get("finicio", ""), q.get("ffinal", "")
+    if desde and not _FECHA.match(desde):
+        raise Rechazo("finicio no válido: %s" % desde)
+    if hasta and not (_FECHA_HORA.match(hasta) or _FECHA.match(hasta)):
+        raise Rechazo("ffinal no válido: %s" % hasta)
+    return desde, hasta
+
+
 def _en_periodo(texto, desde, hasta):
     return (not desde or texto >= desde) and (not hasta or texto < hasta)
 
@@ -66,7 +82,7 @@ def listar(estado, pet, cuenta):
         desde, hasta = hoy.isoformat(), (hoy + datetime.timedelta(days=1)).isoformat()
         con_anotaciones = True
     else:
-        desde, hasta = q.get("finicio", ""), q.get("ffinal", "")
+        desde, hasta = _periodo(q)
         con_anotaciones = q.get("anotaciones") == "1"
     elementos = [_entrada(r, estado, abierto) for r in _ordenados(cuenta)
                  if _en_periodo(r.get("momento", ""), desde, hasta) and (con_anotaciones or not _es_anotacion(r))]

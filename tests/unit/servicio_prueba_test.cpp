@@ -241,6 +241,10 @@ TEST(ServicioPrueba, LoGuardadoLoVenLasPeticionesSiguientes) {
   // Without anotaciones=1 a listing holds clockings only; a later period holds nothing.
   EXPECT_EQ(Veces(Pedir(s, Get(reg + "?usuario=ana&finicio=" + hoy, c)).cuerpo, "<tipo>anotacion"), 0);
   EXPECT_EQ(Veces(Pedir(s, Get(reg + "?usuario=ana&finicio=9999-01-01", c)).cuerpo, "<entrada>"), 0);
+  // A period that is not a date (here "%20" encoded twice) is refused, not misread.
+  Contestacion mal = Pedir(s, Get(reg + "?usuario=ana&finicio=" + hoy + "&ffinal=2099-01-01%252000:00:00", c));
+  EXPECT_EQ(Valor(mal.cuerpo, "error"), "1");
+  EXPECT_EQ(Veces(mal.cuerpo, "<entrada>"), 0);
 
   const std::string cola = "&source=Windows&version=1.7.0";
   EXPECT_EQ(Valor(Pedir(s, Borrar("usuario=ana&id=" + id_nota + cola, c)).cuerpo, "error"), "0");
@@ -455,6 +459,22 @@ TEST(ServicioPrueba, EscenarioPropioAjustesYPdf) {
   EXPECT_EQ(Ajustes::Get().Texto("servicio/primario"), s.Url());
   EXPECT_EQ(Ajustes::Get().Texto("servicio/secundario"), s.UrlSecundaria());
   EXPECT_EQ(Ajustes::Get().Texto("servicio/ca"), s.FicheroCA());
+}
+
+// The demo's scenario file loads and its account has data in every list the client asks for.
+TEST(ServicioPrueba, EscenarioDeLaDemo) {
+  ServicioPrueba s(LeerFichero(wxString(TARVIK_FUENTES) + "/tests/servicio/escenario_demo.json"));
+  Contestacion demo = Pedir(s, Login("demo", "demo1234"));
+  ASSERT_EQ(Valor(demo.cuerpo, "error"), "0") << demo.cuerpo;
+  const std::string c = CookieDe(demo);
+  const std::string u = "?usuario=demo";
+  EXPECT_GT(Veces(Pedir(s, Get("cgi-bin/tarvik/registro" + u + "&finicio=&anotaciones=1", c)).cuerpo, "<entrada>"), 100);
+  EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/proyectos" + u, c)).cuerpo, "<proyecto>"), 3);
+  EXPECT_GT(Veces(Pedir(s, Get("cgi-bin/tarvik/horarios" + u, c)).cuerpo, "<entrada>"), 0);
+  EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/vacaciones" + u, c)).cuerpo, "<dia_custom>"), 1);
+  EXPECT_EQ(Valor(Pedir(s, Get("cgi-bin/tarvik/registro" + u + "&solo_ultima_entrada=1&correcciones_pendientes=1", c)).cuerpo,
+                  "correcciones_pendientes"),
+            "1");
 }
 
 TEST(ServicioPrueba, TerminaCuandoMuereQuienLoArranco) {
