@@ -150,15 +150,7 @@ class Constructor {
       r.url = Ruta("logout?usuario=" + e.U_url);
     } else if (e.tipo.empty() || e.tipo == "mes_anterior" || e.tipo == "mes_anterior_anterior") {
       r.url = Ruta("registro");
-    } else if (e.tipo == "pdf_registro_mes_actual") {
-      r.evento = CT_PDF_REGISTRO_ACTUAL;
-      r.url = Ruta("pdf_registro?periodo=mes_actual&usuario=" + e.U_url);
-    } else if (e.tipo == "pdf_registro_mes_anterior") {
-      r.evento = CT_PDF_REGISTRO_ANTERIOR;
-      r.url = Ruta("pdf_registro?periodo=mes_anterior&usuario=" + e.U_url);
-    } else if (e.tipo == "pdf_registro_mes_anterior_anterior") {
-      r.evento = CT_PDF_REGISTRO_ANTERIOR_ANTERIOR;
-      r.url = Ruta("pdf_registro?periodo=mes_anterior_anterior&usuario=" + e.U_url);
+    } else if (SeleccionarPdf()) {  // kind and URL set inside
     } else if (e.tipo == "colegas") {
       r.evento = CT_COLEGAS;
       r.url = Ruta("colegas?usuario=" + e.U_url);
@@ -171,7 +163,7 @@ class Constructor {
       r.url = Ruta("proyectos");
       anadirParametro("proyecto", e.proyecto);
       e.tipo.clear();
-    } else if (SeleccionarFirma()) {
+    } else if (SeleccionarFirma()) {  // kind, URL and fields set inside
     } else if (e.tipo == "enviar_dispositivo") {
       r.evento = CT_ENVIAR_DISPOSITIVO;
       r.url = Ruta(e.tipo + "?usuario=" + e.U_url + "&dispositivo=" + e.dispositivo_url);
@@ -217,6 +209,21 @@ class Constructor {
       r.url = Ruta("anotaciones");
       anadirParametro("texto", e.anotacion);
     }
+  }
+
+  bool SeleccionarPdf() {
+    static const struct { const char* periodo; int evento; } kInformes[] = {
+        {"mes_actual", CT_PDF_REGISTRO_ACTUAL},
+        {"mes_anterior", CT_PDF_REGISTRO_ANTERIOR},
+        {"mes_anterior_anterior", CT_PDF_REGISTRO_ANTERIOR_ANTERIOR},
+    };
+    for (const auto& i : kInformes) {
+      if (e.tipo != std::string("pdf_registro_") + i.periodo) continue;
+      r.evento = i.evento;
+      r.url = Ruta(std::string("pdf_registro?periodo=") + i.periodo + "&usuario=" + e.U_url);
+      return true;
+    }
+    return false;
   }
 
   bool SeleccionarFirma() {

@@ -120,10 +120,12 @@ bool TarroCookies::Guardar(CURL* curl) {
     if (it != lineas.end()) *it = linea;
     else lineas.push_back(linea);
   }
+  // Gone from the handle (removed by the service, or expired): out of the file too, unless
+  // another request has replaced it meanwhile.
   for (const auto& [clave, linea] : previas) {
-    if (nuevas.count(clave)) continue;  // the service removed it, or it expired
+    if (nuevas.count(clave)) continue;
     auto it = buscar(clave);
-    if (it != lineas.end()) lineas.erase(it);
+    if (it != lineas.end() && *it == linea) lineas.erase(it);
   }
   const time_t ahora = time(nullptr);
   lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [ahora](const std::string& x) { return Caducada(x, ahora); }),

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/equipo.h"
 #include "service/codigo_evento.h"
 #include "service/peticion.h"
 
@@ -450,6 +451,14 @@ TEST(Peticiones, InicioDeSemanaSeCortaA31Caracteres) {
   p.inicio_semana = "0" + std::string(40, '9');  // sorts before any date
   const PeticionServicio r = Construir(p);
   EXPECT_NE(r.url.find("&finicio=0" + std::string(30, '9') + "&"), std::string::npos);
+}
+
+TEST(Peticiones, ZonaHorariaEsLaQueRigeAhora) {
+  // A zone rule that needs no time-zone database: "ABC", three hours behind.
+  setenv("TZ", "ABC+3", 1);
+  tzset();
+  EXPECT_EQ(ZonaHoraria(), "ABC");
+  EXPECT_EQ(EntornoDelSistema().zona_horaria, "ABC");
 }
 
 TEST(Peticiones, ProxyEnElRegistroSinCredenciales) {
