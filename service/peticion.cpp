@@ -6,12 +6,12 @@
 #include "app/carpetas.h"
 #include "app/log.h"
 #include "app/reloj.h"
+#include "app/version.h"
 #include "platform/equipo.h"
 #include "service/codigo_evento.h"
 
 namespace {
 
-const char* const kVersion = "1.7.0";
 // The service keys some behaviour on this literal: it stays "Windows" on every platform.
 const char* const kOrigen = "Windows";
 const char* const kRaiz = "cgi-bin/tarvik/";
@@ -109,7 +109,7 @@ class Constructor {
     SeleccionarTipo();
     Cola();
     if (!r.cuerpo_borrar.empty()) {
-      r.cuerpo_borrar += std::string("&source=") + kOrigen + "&version=" + kVersion;
+      r.cuerpo_borrar += std::string("&source=") + kOrigen + "&version=" + kVersionTarvik;
       r.metodo = MetodoPeticion::borrar;
       r.campos.clear();
     } else if (EsPost()) {
@@ -118,7 +118,7 @@ class Constructor {
     } else {
       r.metodo = MetodoPeticion::get;
       CompletarGet();
-      r.url += std::string("&source=") + kOrigen + "&version=" + kVersion;
+      r.url += std::string("&source=") + kOrigen + "&version=" + kVersionTarvik;
       r.campos.clear();
     }
     return r;
@@ -135,7 +135,7 @@ class Constructor {
   std::string Ruta(const std::string& resto) const { return e.S + kRaiz + resto; }
 
   void Cabecera() {
-    anadirParametro("version", kVersion);
+    anadirParametro("version", kVersionTarvik);
     if (!e.U.empty()) anadirParametro("usuario", e.U);
   }
 
