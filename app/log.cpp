@@ -1,14 +1,329 @@
 #include "app/log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <mutex>
+#include <netdb.h>
+#include <optional>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
-// Placeholder until the real log lands: formats nothing and sends nothing.
-void manda_printf(const char*, ...) {}
-void manda_printf_error(const char*, ...) {}
-std::string manda_printf_fecha() { return std::string(); }
-void manda_printf_enviar(const char*) {}
-int manda_printf_poner_mac(const char*) { return 0; }
-std::string manda_printf_generar_id() { return "000000"; }
-int manda_printf_desbloquear(const char*, const char*) { return -1; }
-void manda_printf_poner_fichero(const char*) {}
+#include "app/ajustes.h"
+#include "app/cifrador_aes.h"
+#include "app/reloj.h"
+
+namespace {
+
+constexpr size_t kMensaje = 8192;       // a longer message is cut
+constexpr size_t kLineaRemota = 8448;   // with its NUL: the datagram of a full line is 8448 bytes
+constexpr size_t kFecha = 256;
+constexpr size_t kIdentidad = 63;
+constexpr size_t kRutaBase = 511;
+constexpr time_t kEsperaResolucion = 60;  // an unresolvable host is asked again at most this often
+
+const char* const kDiasSemana[] = {"Domingo", "Lunes",   "Martes", "Miercoles",
+                                   "Jueves",  "Viernes", "Sabado"};
+
+// Unlock levels in the order they are tried: the first that matches wins.
+struct NivelDesbloqueo {
+  unsigned multiplicador;
+  time_t duracion;
+};
+const NivelDesbloqueo kNiveles[] = {{37, 3600}, {53, 86400}, {71, 259200}};
+
+enum class EstadoSocket { ninguno, conectado, fallido };
+
+// What the first remote line needs from the settings.
+struct DestinoRemoto {
+  std::string host;
+  std::string puerto;
+  std::vector<unsigned char> clave;
+};
+
+struct EstadoLog {
+  std::mutex cerrojo;
+  time_t caducidad_remota = 0;
+  std::string identidad;
+  std::string ruta_base;
+  EstadoSocket estado_socket = EstadoSocket::ninguno;
+  int socket = -1;
+  bool resolucion_fallida = false;
+  time_t ultima_resolucion_fallida = 0;
+  CifradorAES cifrador;
+};
+
+// Never destroyed: destructors of other static objects may still write lines at exit.
+EstadoLog& Estado() {
+  static EstadoLog* estado = new EstadoLog;
+  return *estado;
+}
+
+bool EsBlanco(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+void QuitarBlancosFinales(std::string& s) {
+  while (!s.empty() && EsBlanco(s.back())) s.pop_back();
+}
+
+const char* SinSaltoInicial(const char* mensaje) { return mensaje[0] == '\n' ? mensaje + 1 : mensaje; }
+
+struct tm HoraLocal(time_t t) {
+  struct tm partes{};
+  localtime_r(&t, &partes);
+  return partes;
+}
+
+std::string Fecha(const struct tm& t, const std::string& identidad) {
+  char texto[kFecha];
+  const char* dia = kDiasSemana[(t.tm_wday % 7 + 7) % 7];
+  if (identidad.empty())
+    snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d %s", t.tm_year + 1900, t.tm_mon + 1,
+             t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, dia);
+  else
+    snprintf(texto, sizeof texto, "%04d-%02d-%02d %02d:%02d:%02d %s [MAC=%s]", t.tm_year + 1900,
+             t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, dia, identidad.c_str());
+  return texto;
+}
+
+// Normal lines: trailing white space trimmed and exactly one "\n". Error lines keep everything
+// but their trailing newlines.
+std::string LineaRemota(const std::string& fecha, const char* mensaje, bool error) {
+  std::string linea = fecha + " -- " + SinSaltoInicial(mensaje);
+  if (linea.size() > kLineaRemota - 1) linea.resize(kLineaRemota - 1);
+  if (error) {
+    while (!linea.empty() && linea.back() == '\n') linea.pop_back();
+    return linea;
+  }
+  QuitarBlancosFinales(linea);
+  if (linea.size() > kLineaRemota - 2) linea.resize(kLineaRemota - 2);
+  return linea + "\n";
+}
+
+// Owner-only: the lines carry user names, device identities and phone numbers.
+void EscribirLocal(const std::string& ruta_base, const struct tm& t, const std::string& fecha,
+                   const char* mensaje, bool error) {
+  char fecha_fichero[32];
+  snprintf(fecha_fichero, sizeof fecha_fichero, "%04d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1,
+           t.tm_mday);
+  const std::string ruta = ruta_base + "_log." + fecha_fichero;
+  std::string cuerpo = SinSaltoInicial(mensaje);
+  QuitarBlancosFinales(cuerpo);
+  const std::string linea = fecha + (error ? " " : " -- ") + cuerpo + "\n";
+  const int fd = open(ruta.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  size_t hecho = 0;
+  while (hecho < linea.size()) {
+    const ssize_t n = write(fd, linea.data() + hecho, linea.size() - hecho);
+    if (n <= 0) break;
+    hecho += static_cast<size_t>(n);
+  }
+  close(fd);
+}
+
+bool DebeConectar(const EstadoLog& e, time_t ahora) {
+  if (e.estado_socket != EstadoSocket::ninguno) return false;
+  if (!e.resolucion_fallida) return true;
+  const time_t desde = ahora - e.ultima_resolucion_fallida;
+  return desde >= kEsperaResolucion || desde < 0;
+}
+
+// Called without the lock: loading the settings may write a log line itself, and that line
+// must not start loading them again.
+thread_local bool leyendo_ajustes = false;
+
+std::optional<DestinoRemoto> DestinoSi(bool hace_falta) {
+  if (!hace_falta || leyendo_ajustes) return std::nullopt;
+  leyendo_ajustes = true;
+  const Ajustes& a = Ajustes::Get();
+  leyendo_ajustes = false;
+  return DestinoRemoto{std::string(a.Texto("diagnostico/host").utf8_str()),
+                       std::to_string(a.Entero("diagnostico/puerto")), a.Bytes("diagnostico/clave")};
+}
+
+void Conectar(EstadoLog& e, const DestinoRemoto& destino, time_t ahora) {
+  addrinfo pistas{};
+  pistas.ai_family = AF_UNSPEC;
+  pistas.ai_socktype = SOCK_DGRAM;
+  pistas.ai_protocol = IPPROTO_UDP;
+  addrinfo* lista = nullptr;
+  const int rc = getaddrinfo(destino.host.c_str(), destino.puerto.c_str(), &pistas, &lista);
+  if (rc != 0) {
+    printf("%s\n", gai_strerror(rc));
+    fflush(stdout);
+    e.resolucion_fallida = true;
+    e.ultima_resolucion_fallida = ahora;
+    return;
+  }
+  e.estado_socket = EstadoSocket::fallido;
+  for (addrinfo* a = lista; a; a = a->ai_next) {
+    const int s = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
+    if (s < 0) continue;
+    if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
+      e.socket = s;
+      e.estado_socket = EstadoSocket::conectado;
+      break;
+    }
+    close(s);
+  }
+  freeaddrinfo(lista);
+  if (e.estado_socket != EstadoSocket::conectado) return;
+  const bool clave_valida = destino.clave.size() == CifradorAES::kLongitudClave;
+  e.cifrador.init(clave_valida ? destino.clave.data() : nullptr);
+}
+
+// Under the lock. Without a socket yet, `destino` (when given) sets it up.
+void Enviar(EstadoLog& e, const std::string& linea, const std::optional<DestinoRemoto>& destino,
+            time_t ahora) {
+  if (e.estado_socket == EstadoSocket::ninguno && destino && DebeConectar(e, ahora))
+    Conectar(e, *destino, ahora);
+  if (e.estado_socket != EstadoSocket::conectado) return;
+  unsigned char datagrama[kLineaRemota];
+  const size_t n = std::min(linea.size(), kLineaRemota - 1);
+  const int r = e.cifrador.EncryptPadded(reinterpret_cast<const unsigned char*>(linea.data()),
+                                         static_cast<int>(n), datagrama);
+  if (r <= 0) {
+    printf("ERROR %d\n", r);
+    fflush(stdout);
+    return;
+  }
+  // A lost datagram is a lost line: there is nobody to tell.
+  send(e.socket, datagrama, static_cast<size_t>(r), 0);
+}
+
+void Escribir(const char* mensaje, bool error) {
+  const time_t ahora = AhoraSegundos();
+  EstadoLog& e = Estado();
+  bool conectar;
+  {
+    std::lock_guard<std::mutex> l(e.cerrojo);
+    const bool remoto = ahora < e.caducidad_remota;
+    if (!remoto && e.ruta_base.empty()) return;
+    conectar = remoto && DebeConectar(e, ahora);
+  }
+  const std::optional<DestinoRemoto> destino = DestinoSi(conectar);
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  const struct tm t = HoraLocal(ahora);
+  const std::string fecha = Fecha(t, e.identidad);
+  if (ahora < e.caducidad_remota) Enviar(e, LineaRemota(fecha, mensaje, error), destino, ahora);
+  if (!e.ruta_base.empty() && mensaje[0] != '\0') EscribirLocal(e.ruta_base, t, fecha, mensaje, error);
+}
+
+__attribute__((format(printf, 1, 0))) void Formatear(const char* formato, va_list args, bool error) {
+  char mensaje[kMensaje];
+  vsnprintf(mensaje, sizeof mensaje, formato, args);
+  Escribir(mensaje, error);
+}
+
+// Moves three of the first six characters: 0 -> 2 -> 5 -> 0.
+void Permutar(char* t) {
+  const char a = t[0], b = t[2], c = t[5];
+  t[2] = a;
+  t[5] = b;
+  t[0] = c;
+}
+
+std::string CodigoSeisCifras(unsigned long long n) {
+  char texto[32];
+  snprintf(texto, sizeof texto, "%06llu", n);
+  Permutar(texto);
+  texto[6] = '\0';
+  return texto;
+}
+
+}  // namespace
+
+void manda_printf(const char* formato, ...) {
+  va_list args;
+  va_start(args, formato);
+  Formatear(formato, args, false);
+  va_end(args);
+}
+
+void manda_printf_error(const char* formato, ...) {
+  va_list args;
+  va_start(args, formato);
+  Formatear(formato, args, true);
+  va_end(args);
+}
+
+std::string manda_printf_fecha() {
+  const time_t ahora = AhoraSegundos();
+  EstadoLog& e = Estado();
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  return Fecha(HoraLocal(ahora), e.identidad);
+}
+
+void manda_printf_enviar(const char* linea) {
+  if (!linea) return;
+  const time_t ahora = AhoraSegundos();
+  EstadoLog& e = Estado();
+  bool conectar;
+  {
+    std::lock_guard<std::mutex> l(e.cerrojo);
+    conectar = DebeConectar(e, ahora);
+  }
+  const std::optional<DestinoRemoto> destino = DestinoSi(conectar);
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  Enviar(e, linea, destino, ahora);
+}
+
+int manda_printf_poner_mac(const char* texto) {
+  if (!texto) return 0;
+  std::string identidad(texto, strnlen(texto, kIdentidad));
+  QuitarBlancosFinales(identidad);
+  EstadoLog& e = Estado();
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  e.identidad = identidad;
+  return 0;
+}
+
+std::string manda_printf_generar_id() {
+  const long long ahora = static_cast<long long>(AhoraSegundos());
+  const long long modulo = 1LL << 20;
+  return CodigoSeisCifras(static_cast<unsigned long long>((ahora % modulo + modulo) % modulo));
+}
+
+int manda_printf_desbloquear(const char* clave, const char* semilla) {
+  if (!clave || !semilla || std::strlen(clave) != 6) return -1;
+  // Leading digits only; past 17 of them the product could overflow, and no seed is that long.
+  unsigned long long numero = 0;
+  for (int i = 0; i < 17 && std::isdigit(static_cast<unsigned char>(semilla[i])); ++i)
+    numero = numero * 10 + static_cast<unsigned>(semilla[i] - '0');
+  for (const NivelDesbloqueo& nivel : kNiveles) {
+    if (CodigoSeisCifras(numero * nivel.multiplicador) != clave) continue;
+    const time_t ahora = AhoraSegundos();
+    EstadoLog& e = Estado();
+    std::lock_guard<std::mutex> l(e.cerrojo);
+    e.caducidad_remota = ahora + nivel.duracion;
+    return 1;
+  }
+  return -1;
+}
+
+void manda_printf_poner_fichero(const char* ruta_base) {
+  EstadoLog& e = Estado();
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  // A path cut to fit would send the lines to another file: too long leaves the local log off.
+  if (!ruta_base || std::strlen(ruta_base) > kRutaBase)
+    e.ruta_base.clear();
+  else
+    e.ruta_base = ruta_base;
+}
+
+void ReiniciarLogParaPruebas() {
+  EstadoLog& e = Estado();
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  if (e.socket >= 0) close(e.socket);
+  e.socket = -1;
+  e.estado_socket = EstadoSocket::ninguno;
+  e.resolucion_fallida = false;
+  e.ultima_resolucion_fallida = 0;
+  e.caducidad_remota = 0;
+  e.identidad.clear();
+  e.ruta_base.clear();
+}

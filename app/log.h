@@ -22,3 +22,7 @@ std::string manda_printf_generar_id();
 int manda_printf_desbloquear(const char* clave, const char* semilla);
 /// Base path of the local daily log file; empty turns it off. Set once by start-up.
 void manda_printf_poner_fichero(const char* ruta_base);
+
+/// Tests only: back to the state of a fresh process (locked, no identity, no local file, no
+/// socket), so that the next remote line reads the settings again.
+void ReiniciarLogParaPruebas();
