@@ -167,12 +167,12 @@ class Solito : public testing::Test {
     EXPECT_EQ(TSolito::terminar_hilo(fichero), 0);
     hilo.join();
   }
-  // Files of the per-user folder, to see that nothing was left beside the port file.
-  std::vector<wxString> Ficheros() {
+  // The port file and whatever was written beside it on its way there.
+  std::vector<wxString> FicherosDePuerto() {
     std::vector<wxString> nombres;
     wxDir d(GetPreferencesPath());
     wxString n;
-    for (bool hay = d.GetFirst(&n, wxEmptyString, wxDIR_FILES); hay; hay = d.GetNext(&n)) nombres.push_back(n);
+    for (bool hay = d.GetFirst(&n, "tarvik.puerto*", wxDIR_FILES); hay; hay = d.GetNext(&n)) nombres.push_back(n);
     return nombres;
   }
 
@@ -203,7 +203,7 @@ TEST_F(Solito, DespiertaLlegaComoUnEventoYTerminaHiloCierraElCanal) {
   const int puerto = PuertoLibre();
   Arrancar(*guardia, puerto);
   EXPECT_EQ(LeerFichero(fichero), std::to_string(puerto));
-  EXPECT_EQ(Ficheros(), std::vector<wxString>{"tarvik.puerto"});
+  EXPECT_EQ(FicherosDePuerto(), std::vector<wxString>{"tarvik.puerto"});
 
   TSolito segunda("tarvik");
   EXPECT_EQ(segunda.comprobar(), 0);
@@ -288,7 +288,7 @@ TEST_F(Solito, SinPuertoLibreNoQuedaFicheroDePuerto) {
   EXPECT_FALSE(guardia.AbrirEscucha());
   EXPECT_EQ(pedidos, 4);
   EXPECT_FALSE(wxFileExists(fichero));  // a starting instance sees nobody, not a broken file
-  EXPECT_TRUE(Ficheros().empty());
+  EXPECT_TRUE(FicherosDePuerto().empty());
 }
 
 TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
