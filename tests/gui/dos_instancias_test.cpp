@@ -59,7 +59,7 @@ class Instancia {
   ~Instancia() { Terminar(); }
 
   bool Arrancada() const { return pid > 0; }
-  bool Viva() { return Recoger(false) == false; }
+  bool Viva() { return !Recoger(false); }
   // Waits for the end; true when it ended within the limit.
   bool EsperarFin(std::chrono::seconds limite) {
     return EsperarHasta([this] { return Recoger(false); }, limite);
