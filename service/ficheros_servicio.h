@@ -17,3 +17,7 @@ wxString RutaFicheroCookies(const wxString& usuario);
 /// selects "wb" over "w". Returns the open file, or nullptr; ruta gets the path tried last.
 FILE* CrearFicheroRespuesta(const wxString& carpeta, const wxString& usuario, unsigned long hilo,
                             bool binario, const std::function<int()>& azar, wxString& ruta);
+
+/// True when `ruta` names a reply file that CrearFicheroRespuesta made for a user other than
+/// `usuario`. A name of any other form is not judged (false).
+bool FicheroRespuestaDeOtroUsuario(const wxString& ruta, const wxString& usuario);

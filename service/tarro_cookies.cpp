@@ -132,3 +132,8 @@ bool TarroCookies::Guardar(CURL* curl) {
                lineas.end());
   return EscribirEntero(fichero, lineas);
 }
+
+bool MoverCookies(const wxString& desde, const wxString& hasta) {
+  std::lock_guard<std::mutex> l(cerrojo_cookies);
+  return rename(desde.utf8_str(), hasta.utf8_str()) == 0;
+}

@@ -22,3 +22,8 @@ class TarroCookies {
   std::string fichero;
   std::vector<std::string> antes;  // the handle's cookies right after loading
 };
+
+/// Gives the cookies of one user's file to another name (the file is renamed, replacing any file
+/// of that name), serialised with every transfer's loading and writing back. False when there
+/// was nothing to move or the rename failed.
+bool MoverCookies(const wxString& desde, const wxString& hasta);

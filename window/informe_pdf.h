@@ -1,0 +1,14 @@
+// The monthly PDF reports the service sends: what a reply must start with to be one, and the
+// file name offered when saving it.
+#pragma once
+#include <ctime>
+#include <wx/string.h>
+
+/// True when the file starts like a PDF document ("%PDF-"). An error page or an XML reply in its
+/// place is not offered for saving.
+bool EsDocumentoPdf(const wxString& fichero);
+
+/// "registro_<month>_<year>.pdf" for the month the report kind names (the current month, the
+/// previous one, or the one before), counted from `ahora_servicio` (the service's clock) in local
+/// time. The month's name is the catalog's ("january" .. "december").
+wxString NombreInformePdf(int evento, time_t ahora_servicio);
