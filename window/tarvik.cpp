@@ -1,5 +1,6 @@
 #include "window/tarvik.h"
 
+#include <algorithm>
 #include <wx/bitmap.h>
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
@@ -58,6 +59,7 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
   primera.login_button = loginButton;
   primera.separador = loginLinea2;
   filas_login.push_back(primera);
+  AjustarEtiquetasLogin();
   MostrarBotonAnadirEmpleado(false);
 
   CompruebaVersion(true);
@@ -100,6 +102,15 @@ void TTarvik::PrepararRecursos() {
                         &fich_sonido_notificacion})
     f->MakeAbsolute(GetResourcesPath());
   SetIcons(wxIconBundle(fich_icono.GetFullPath(), wxBITMAP_TYPE_ICO));
+}
+
+// The labels keep their width of 90 unless a translation needs more (the French password
+// label does under GTK's fonts); all rows share one width so their fields line up.
+void TTarvik::AjustarEtiquetasLogin() {
+  const int margen = passwordLabel->GetBestSize().GetWidth() - passwordLabel->GetTextExtent(passwordLabel->GetLabel()).x;
+  for (const wxString& texto : {usuarioLabel->GetLabel(), passwordLabel->GetLabel(), Traducir("Contraseña:")})
+    ancho_etiquetas = std::max(ancho_etiquetas, passwordLabel->GetTextExtent(texto).x + margen);
+  for (wxStaticText* l : {usuarioLabel, passwordLabel}) l->SetMinSize(wxSize(ancho_etiquetas, -1));
 }
 
 // Nobody is signed in yet: only the login panel stays in the frame, and the bell waits for

@@ -171,6 +171,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// After row `fila` is gone: the row indices that pointed past it follow their rows.
   void AjustarIndicesTrasEliminar(int fila);
   void ParaTemporizadoresDeSesion();
+  void AjustarPanelLogin();
+  void AjustarEtiquetasLogin();
   void OlvidarAlSalir();
   bool EstadoCuentaOk() const;
 
@@ -179,4 +181,6 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   RelevoEventos* relevo;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
+  /// Width of the "User:" and password labels of every row.
+  int ancho_etiquetas = 90;
 };

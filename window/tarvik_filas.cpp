@@ -11,12 +11,18 @@ wxString TTarvik::UsuarioFilaActual() const {
   return filas_login[fila_actual].usuario_text->GetValue();
 }
 
+// The login panel scrolls: its scrollable area follows the rows.
+void TTarvik::AjustarPanelLogin() {
+  loginSizer->Layout();
+  loginPanel->FitInside();
+}
+
 void TTarvik::MostrarBotonAnadirEmpleado(bool mostrar) {
   const bool en_sizer = loginSizer->GetItem(anadirEmpleadoButton) != nullptr;
   if (mostrar) {
     if (!en_sizer) loginSizer->Add(anadirEmpleadoButton, 0, wxALL | wxALIGN_RIGHT, 5);
     anadirEmpleadoButton->Show();
-    loginSizer->Layout();
+    AjustarPanelLogin();
     return;
   }
   anadirEmpleadoButton->Hide();
@@ -29,7 +35,7 @@ void TTarvik::AnadirFilaLogin() {
 
   FilaLogin f;
   auto etiqueta = [this](const wxString& texto) {
-    auto* l = new wxStaticText(loginPanel, wxID_ANY, texto, wxDefaultPosition, wxSize(90, -1), 0);
+    auto* l = new wxStaticText(loginPanel, wxID_ANY, texto, wxDefaultPosition, wxSize(ancho_etiquetas, -1), 0);
     l->Wrap(-1);
     return l;
   };
@@ -61,7 +67,7 @@ void TTarvik::AnadirFilaLogin() {
   loginSizer->Add(f.separador, 0, wxEXPAND | wxALL, 5);
 
   filas_login.push_back(f);
-  loginSizer->Layout();
+  AjustarPanelLogin();
   Layout();
 
   f.login_button->Bind(wxEVT_BUTTON, &TTarvik::OnLoginClick, this);
@@ -158,7 +164,7 @@ void TTarvik::EliminarFilaLogin(int fila) {
   loginSizer->Detach(f.password_sizer);
   loginSizer->Detach(f.botones_sizer);
   loginSizer->Detach(f.separador);
-  loginSizer->Layout();
+  AjustarPanelLogin();
   Layout();
 
   f.login_button->Unbind(wxEVT_BUTTON, &TTarvik::OnLoginClick, this);

@@ -66,6 +66,10 @@ TEST_F(TarvikFilas, AnadirFilasHastaCien) {
   EXPECT_EQ(f.login_button->GetLabel(), "Sign in");
   EXPECT_EQ(f.eliminar_button->GetLabel(), "Delete");
   EXPECT_EQ(f.login_button->GetMinSize().GetWidth(), 100);
+  // One label width for every row, so that the fields line up.
+  EXPECT_GE(v->usuarioLabel->GetMinSize().GetWidth(), 90);
+  EXPECT_EQ(f.usuario_label->GetMinSize().GetWidth(), v->usuarioLabel->GetMinSize().GetWidth());
+  EXPECT_EQ(f.password_label->GetMinSize().GetWidth(), v->passwordLabel->GetMinSize().GetWidth());
   EXPECT_FALSE(f.logueado || f.guardado);
   EXPECT_FALSE(v->anadirEmpleadoButton->IsShown());
   EXPECT_EQ(v->loginSizer->GetItem(v->anadirEmpleadoButton), nullptr);
@@ -76,6 +80,7 @@ TEST_F(TarvikFilas, AnadirFilasHastaCien) {
 
   for (int i = 0; i < 120; ++i) v->AnadirFilaLogin();
   EXPECT_EQ(v->filas_login.size(), 100u);  // a 101st row is refused
+  EXPECT_GT(v->loginPanel->GetVirtualSize().GetHeight(), v->loginPanel->GetClientSize().GetHeight());
 }
 
 TEST_F(TarvikFilas, EntrarSinNombreOConUnNombreRepetido) {
