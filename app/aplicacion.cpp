@@ -16,14 +16,13 @@
 #include "app/log.h"
 #include "app/reloj.h"
 #include "app/solito.h"
+#include "app/version.h"
 #include "platform/aviso_energia.h"
 #include "window/tarvik.h"
 
 namespace {
 
 const char* const kNombreApp = "tarvik";
-const char* const kVersion = "1.7.0";
-constexpr int kVersionNumero = 170;
 constexpr int kPeriodoRevisarSolito = 300000;  // ms
 
 // First valid trigger among the folders, in order; empty when none.
@@ -101,7 +100,7 @@ void TAplicacion::LeerDisparadoresLog(char* mac) {
                              a.Texto("diagnostico/semilla").utf8_str());
     manda_printf("Conectando a quimbel, app = %s (MANDA_PRINTF_DESDE_INICIO, por fichero)\n",
                  static_cast<const char*>(nombre_app.utf8_str()));
-    manda_printf("Version = %s (%d)\n", kVersion, kVersionNumero);
+    manda_printf("Version = %s (%d)\n", kVersionTarvik, kVersionTarvikNumero);
     return;
   }
   const wxString local = BuscarDisparador("manda_printf_desde_inicio_fichero.txt", {GetPreferencesPath()});
@@ -112,7 +111,7 @@ void TAplicacion::LeerDisparadoresLog(char* mac) {
   manda_printf_poner_fichero(ruta);
   manda_printf("Conectando a quimbel, app = %s (manda_printf_desde_inicio_fichero.txt)\n",
                static_cast<const char*>(nombre_app.utf8_str()));
-  manda_printf("Version = %s (%d)\n", kVersion, kVersionNumero);
+  manda_printf("Version = %s (%d)\n", kVersionTarvik, kVersionTarvikNumero);
 }
 
 void TAplicacion::ElegirLenguaje() {

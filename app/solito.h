@@ -1,9 +1,13 @@
 // Single-instance guard: one running instance per user, reachable on a loopback TCP port
 // recorded in the port file of the per-user folder.
 #pragma once
+#include <functional>
+#include <string>
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/thread.h>
+
+#include "app/ids.h"
 
 class TSolito : public wxThread {
  public:
@@ -21,14 +25,32 @@ class TSolito : public wxThread {
   static int terminar_hilo(const wxString& fichero_puerto);
   /// The window that receives the wake-up event; set before Run().
   void SetManejador(wxEvtHandler* m) { manejador = m; }
+  /// Replaces the random draw of a port (10000 to 59999); for tests that need known ports.
+  void SetSorteoPuerto(std::function<int()> sorteo) { sorteo_puerto = std::move(sorteo); }
 
  protected:
   ExitCode Entry() override;
+  /// Binds a loopback port, listens and publishes the port in the port file; false when no
+  /// port could be bound or the file could not be written.
+  bool AbrirEscucha();
+  /// Serves one message per connection until "Termina hilo" or an accept failure.
+  void Atender();
 
  private:
+  int SortearPuerto();
+  bool PublicarPuerto();
+  void Despertar();
+
   wxEvtHandler* manejador = nullptr;
   wxString nombre_fichero;
   int puerto = 0;
-  int id_evento = 31254;
+  int id_evento = ID_THREAD_SOLITO;
   int socket_escucha = -1;
+  bool fichero_publicado = false;
+  std::function<int()> sorteo_puerto;
 };
+
+/// True when a socket table in the form of /proc/net/tcp (or tcp6) lists listeners on the
+/// port and none of them belongs to `uid`: the port file is stale and its port went to
+/// another user's program.
+bool PuertoEscuchadoSoloPorOtros(const std::string& tabla, int puerto, unsigned long uid);

@@ -1,0 +1,26 @@
+// Inside the reply reader: the nodes of the document and the structured elements (records and
+// per-date figures, read from their child elements).
+#pragma once
+#include <string>
+#include <libxml/tree.h>
+#include <wx/string.h>
+
+#include "service/efectos_respuesta.h"
+#include "service/estado_cuenta.h"
+#include "service/lector_respuesta.h"
+
+/// The whole text content of a node, UTF-8.
+std::string TextoNodo(xmlNodePtr nodo);
+/// A reply text for the window.
+inline wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }
+
+/// Calls f(name, node) for each element child of `padre`, in document order.
+template <class F>
+void ParaCadaHijo(xmlNodePtr padre, F&& f) {
+  for (xmlNodePtr n = padre->children; n; n = n->next)
+    if (n->type == XML_ELEMENT_NODE) f(std::string(reinterpret_cast<const char*>(n->name)), n);
+}
+
+/// Reads `nodo` when `nombre` is one of the structured elements; false when it is not one.
+bool LeerElementoEstructurado(const std::string& nombre, xmlNodePtr nodo, const ContextoRespuesta& contexto,
+                              EstadoCuenta& estado, RespuestaServicio& respuesta, IEfectosRespuesta& efectos);

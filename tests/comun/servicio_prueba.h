@@ -1,0 +1,59 @@
+// The project's own clock service for tests: tests/servicio/servicio.py run as a child process on
+// 127.0.0.1 (two ports, a CA made at start), driven through its control endpoint.
+#pragma once
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+#include <wx/string.h>
+
+/// One request the service received, as it arrived.
+struct PeticionRegistrada {
+  std::string metodo, ruta, consulta, cuerpo, cookie, accept_encoding;
+  std::vector<std::pair<std::string, std::string>> campos;  // multipart fields in order
+  bool secundario = false;                                  // arrived on the secondary port
+};
+
+class ServicioPrueba {
+ public:
+  /// Which of the two ports a failure applies to.
+  enum class Puerto { ambos, primario, secundario };
+
+  /// Starts the service with this scenario (JSON text; empty = the built-in one) and returns once
+  /// it listens. Throws std::runtime_error when it does not start in time.
+  explicit ServicioPrueba(const std::string& escenario_json = "");
+  /// Stops it (SIGTERM, then waits for it) and removes its folder.
+  ~ServicioPrueba();
+  ServicioPrueba(const ServicioPrueba&) = delete;
+  ServicioPrueba& operator=(const ServicioPrueba&) = delete;
+
+  /// "https://127.0.0.1:<port>/" of the primary port.
+  std::string Url() const;
+  /// "https://127.0.0.1:<port>/" of the secondary port.
+  std::string UrlSecundaria() const;
+  /// PEM file of the CA that signed the service's certificate.
+  std::string FicheroCA() const;
+  /// Writes an ajustes.ini whose [servicio] primario, secundario and ca point at this service.
+  void EscribirAjustes(const wxString& fichero) const;
+  /// Every request received so far (control requests excluded), in order of arrival.
+  std::vector<PeticionRegistrada> Peticiones() const;
+  /// Makes every request of kind `tipo` (the path after "cgi-bin/tarvik/") fail: "cerrar", "lento",
+  /// "500", "basura"; "" answers normally again.
+  void Fallar(const std::string& tipo, const std::string& modo);
+  /// The same, on one port only (e.g. the primary, to drive a failover to the secondary).
+  void Fallar(const std::string& tipo, const std::string& modo, Puerto puerto);
+  /// Ends every open session: later requests with an old cookie get "Sesión caducada".
+  void CaducarSesiones();
+  /// Process id of the service.
+  pid_t Pid() const { return pid_; }
+
+ private:
+  void Parar();
+  std::string Control(const std::string& ruta_y_consulta) const;
+
+  std::string carpeta_;
+  pid_t pid_ = -1;
+  int puerto_ = 0;
+  int puerto_secundario_ = 0;
+  std::string ca_;
+};
