@@ -16,13 +16,12 @@
 #include "app/preferencias.h"
 #include "app/reloj.h"
 #include "app/systray.h"
+#include "app/version.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "window/traducir.h"
 
 namespace {
-
-const char* const kVersion = "1.7.0";
 
 ServiciosVentana ServiciosReales(ServiciosVentana s) {
   if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
@@ -229,7 +228,7 @@ void TTarvik::MostrarError(const wxString& texto) {
 void TTarvik::OnActivate(wxActivateEvent&) {}
 
 void TTarvik::OnAbout(wxCommandEvent&) {
-  wxMessageDialog d(this, _("Tarvik") + " " + kVersion, _("About..."), wxOK | wxICON_INFORMATION);
+  wxMessageDialog d(this, _("Tarvik") + " " + kVersionTarvik, _("About..."), wxOK | wxICON_INFORMATION);
   d.ShowModal();
 }
 
