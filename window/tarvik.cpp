@@ -46,7 +46,7 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
 
   PrepararRecursos();
   icono_systray = new TSystray(this, this, this);
-  serv_time = AhoraSegundos();
+  estado.serv_time = AhoraSegundos();
 
   FilaLogin primera;
   primera.usuario_sizer = usuarioSizer;
@@ -155,11 +155,11 @@ void TTarvik::RestaurarLogins() {
   const int ult_reg = CargarUltReg();
   if (static_cast<unsigned>(ult_reg) < static_cast<unsigned>(restaurados)) {
     fila_actual = ult_reg;
-    usuario = filas_login[fila_actual].usuario_text->GetValue();
+    estado.usuario = filas_login[fila_actual].usuario_text->GetValue();
     const wxString pass = filas_login[fila_actual].password_text->GetValue();
     manda_printf("lanzarHiloServicioWebTarvik: login (CT_LOGIN, %d)\n", __LINE__);
     // After start-up has settled: a window that start-up destroys at once never sends it.
-    CallAfter([this, u = usuario, pass] {
+    CallAfter([this, u = estado.usuario, pass] {
       lanzarHiloServicioWebTarvik(u, pass, "", "", "", "", "", "", "", "", 0, true);
     });
   }

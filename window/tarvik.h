@@ -3,13 +3,12 @@
 // shown and does what the controls ask. GUI thread only.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <set>
-#include <string>
 #include <vector>
 #include <wx/timer.h>
 
-#include "service/datos_cuenta.h"
+#include "service/estado_cuenta.h"
+#include "service/registros.h"
 #include "window/fila_login.h"
 #include "window/irefrescar.h"
 #include "window/isalir.h"
@@ -89,18 +88,16 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   // State shared by the window's parts (initial values as the window starts).
   int idioma;
   wxString servidor;
-  wxString usuario;
+  /// The account state the replies leave: `cuenta`, `usuario`, `seg_corregidos`, `serv_time`,
+  /// `hace_falta_relogin`, `correcciones`, the seconds to fulfil, `descanso_hoy`, `firmas_por_mes`...
+  EstadoCuenta estado;
   wxString mac, mac_anterior;
-  DatosCuenta cuenta;
   std::vector<FilaLogin> filas_login;
   int fila_actual = 0;
   int fila_logueada = -1;
   int fila_logout = -1;
   bool trabajando = false;
   int64_t hora_login = 0;
-  int64_t serv_time = 0;
-  int seg_corregidos = 0;
-  bool hace_falta_relogin = false;
   int tocado = 0;
   wxString geo;
   double precision = 0.0;
@@ -108,7 +105,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool saliendo = false;
   std::set<int> eventos_en_curso;
   int contador_horarios = 0;
-  std::map<std::string, wxString> firmas_por_mes;
+  std::vector<Horario> horarios;
+  std::vector<DiaVacaciones> dias_vacaciones;
+  std::vector<DiaCustom> dias_custom;
+  std::vector<Franja> franjas;
+  int segundosHoy = 0, segundosSemana = 0, segundosMes = 0;  ///< worked seconds
   TSystray* icono_systray = nullptr;
 
   wxTimer* temporizador_segundo = nullptr;

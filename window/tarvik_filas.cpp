@@ -110,16 +110,16 @@ void TTarvik::LoginEmpleado(int fila) {
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
   fila_actual = fila;
   if (fila_logueada >= 0 && fila_logueada != fila) LogoutEmpleado(fila_logueada);
-  usuario = filas_login[fila].usuario_text->GetValue();
+  estado.usuario = filas_login[fila].usuario_text->GetValue();
   const wxString pass = filas_login[fila].password_text->GetValue();
   manda_printf("lanzarHiloServicioWebTarvik: login cuando se hace click (CT_LOGIN, %d)\n", __LINE__);
-  lanzarHiloServicioWebTarvik(usuario, pass, "", "", "", "", "", "", "", "", 0, true);
+  lanzarHiloServicioWebTarvik(estado.usuario, pass, "", "", "", "", "", "", "", "", 0, true);
 }
 
 void TTarvik::LogoutEmpleado(int fila, bool en_este_hilo) {
   manda_printf("TTarvik::LogoutEmpleado(%d)\n", fila);
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
-  firmas_por_mes.clear();
+  estado.firmas_por_mes.clear();
   fila_logout = fila;
   // "salir" is the word by which the worker picks the logout request; never translated.
   lanzarHiloServicioWebTarvik(filas_login[fila].usuario_text->GetValue(), "", "", mac, "", "salir", "", "", "", "",

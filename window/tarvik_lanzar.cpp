@@ -83,8 +83,8 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
   p.geo = geo;
   p.ultimaEntrada = ultimaEntrada;
   p.tipo = tipo;
-  p.seg_corregidos = seg_corregidos;
-  p.inicio_semana = wxString::FromUTF8(cuenta.inicio_semana);
+  p.seg_corregidos = estado.seg_corregidos;
+  p.inicio_semana = wxString::FromUTF8(estado.cuenta.inicio_semana);
   p.anotacion = anotacion;
   p.reg_id = reg_id;
   p.nuevo_momento = nuevo_momento;
@@ -100,7 +100,7 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
       UTF8(anotacion), reg_id, UTF8(nuevo_momento), UTF8(proyecto));
 
   if (TPreferencias* preferencias = Preferencias()) p.proxy = preferencias->GetProxyURL();
-  manda_printf("inicio_semana = %s\n", cuenta.inicio_semana.c_str());
+  manda_printf("inicio_semana = %s\n", estado.cuenta.inicio_semana.c_str());
 
   bool dame_segundos_a_cumplir = false;
   if (dia == kDameSegundos) {
@@ -116,21 +116,21 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
   Unlock(ConstruirPeticion(p, dame_segundos_a_cumplir, EntornoPeticion()).evento);
 }
 
-bool TTarvik::EstadoCuentaOk() const { return cuenta.estado_cuenta.empty() || cuenta.estado_cuenta == "ok"; }
+bool TTarvik::EstadoCuentaOk() const { return estado.cuenta.estado_cuenta.empty() || estado.cuenta.estado_cuenta == "ok"; }
 
 void TTarvik::LanzarHilos() {
   manda_printf("TTarvik::LanzarHilos()\n");
-  if (cuenta.puedeVerRegistros && EstadoCuentaOk()) {
+  if (estado.cuenta.puedeVerRegistros && EstadoCuentaOk()) {
     if (TryLock(CT_LISTAR)) {
       manda_printf("lanzarHiloServicioWebTarvik: cogemos todas las entradas y salidas de este mes (CT_LISTAR, %d)\n",
                    __LINE__);
-      lanzarHiloServicioWebTarvik(usuario, "", "", "", "", "", "", "", "", "", 0, true);
+      lanzarHiloServicioWebTarvik(estado.usuario, "", "", "", "", "", "", "", "", "", 0, true);
     }
-  } else if (cuenta.puedeVerCrono) {
+  } else if (estado.cuenta.puedeVerCrono) {
     if (TryLock(CT_LISTAR_HOY)) {
       manda_printf("lanzarHiloServicioWebTarvik: cogemos todas las entradas y salidas de hoy (CT_LISTAR_HOY, %d)\n",
                    __LINE__);
-      lanzarHiloServicioWebTarvik(usuario, "", "", mac, "soloHoy", "", "", "", "", "", 0, true);
+      lanzarHiloServicioWebTarvik(estado.usuario, "", "", mac, "soloHoy", "", "", "", "", "", 0, true);
     }
   }
   const wxString usuario_fila = UsuarioFilaActual();
@@ -171,7 +171,7 @@ void TTarvik::LanzarHilosHorariosCalendarioProyectos() {
     manda_printf("lanzarHiloServicioWebTarvik: vacaciones (CT_VACACIONES, %d)\n", __LINE__);
     lanzar("vacaciones", "");
   }
-  if (cuenta.usar_proyectos && TryLock(CT_PROYECTOS)) {
+  if (estado.cuenta.usar_proyectos && TryLock(CT_PROYECTOS)) {
     manda_printf("lanzarHiloServicioWebTarvik: proyectos (CT_PROYECTOS, %d)\n", __LINE__);
     lanzar("proyectos", "");
   }
@@ -184,7 +184,7 @@ void TTarvik::OnActualizar(wxCommandEvent&) {
   Refrescar("tarvik_lanzar", __LINE__);
   LanzarHilos();
   LanzarHilosHorariosCalendarioProyectos();
-  if (!cuenta.puedeVerRegistros || !EstadoCuentaOk()) return;
+  if (!estado.cuenta.puedeVerRegistros || !EstadoCuentaOk()) return;
   const wxString usuario_fila = UsuarioFilaActual();
   if (TryLock(CT_LISTAR_ANTERIOR)) {
     manda_printf("lanzarHiloServicioWebTarvik: mes anterior (CT_LISTAR_ANTERIOR, %d)\n", __LINE__);

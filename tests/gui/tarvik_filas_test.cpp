@@ -113,7 +113,7 @@ TEST_F(TarvikFilas, CambiarDeEmpleadoCierraLaSesionDelAnterior) {
   AbrirConFilas(2);
   v->filas_login[0].logueado = true;
   v->fila_logueada = 0;
-  v->firmas_por_mes["2024-04"] = "firmado";
+  v->estado.firmas_por_mes["2024-04"] = "firmado";
 
   Pulsar(v->filas_login[1].login_button);
   ASSERT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGIN}));
@@ -128,8 +128,8 @@ TEST_F(TarvikFilas, CambiarDeEmpleadoCierraLaSesionDelAnterior) {
   EXPECT_EQ(v->fila_actual, 1);
   EXPECT_EQ(v->fila_logout, 0);
   EXPECT_EQ(v->fila_logueada, 0);  // until the login reply says otherwise
-  EXPECT_EQ(v->usuario, "u1");
-  EXPECT_TRUE(v->firmas_por_mes.empty());
+  EXPECT_EQ(v->estado.usuario, "u1");
+  EXPECT_TRUE(v->estado.firmas_por_mes.empty());
   EXPECT_TRUE(v->eventos_en_curso.empty());
 
   // Choosing the employee already signed in sends only a new login.

@@ -16,7 +16,7 @@ class TarvikLanzar : public PruebaVentana {
     PruebaVentana::SetUp();
     Abrir();
     v->filas_login[0].usuario_text->SetValue("ana");
-    v->usuario = "ana.real";
+    v->estado.usuario = "ana.real";
   }
 
   bool Lanzado(int evento) const {
@@ -77,8 +77,8 @@ TEST_F(TarvikLanzar, TryLockUnlockYSusLineas) {
 }
 
 TEST_F(TarvikLanzar, ElLanzadorPasaLosTextosYElEstadoDeLaVentana) {
-  v->seg_corregidos = -42;
-  v->cuenta.inicio_semana = "2024-05-06";
+  v->estado.seg_corregidos = -42;
+  v->estado.cuenta.inicio_semana = "2024-05-06";
   v->lanzarHiloServicioWebTarvik("u", "secreto", "t", "dis", "ult", "tipo", "2024-05", "nota", "12:00", "proy", 77,
                                  true);
   ASSERT_EQ(lanzador->peticiones.size(), 1u);
@@ -167,16 +167,16 @@ TEST_F(TarvikLanzar, RefrescoDeRegistrosSegunLaCuenta) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.registros) + std::to_string(c.crono) + c.estado);
     Responder();
-    v->cuenta.puedeVerRegistros = c.registros;
-    v->cuenta.puedeVerCrono = c.crono;
-    v->cuenta.estado_cuenta = c.estado;
+    v->estado.cuenta.puedeVerRegistros = c.registros;
+    v->estado.cuenta.puedeVerCrono = c.crono;
+    v->estado.cuenta.estado_cuenta = c.estado;
     v->LanzarHilos();
     EXPECT_EQ(lanzador->Eventos(), c.eventos);
   }
   // The month listing goes out under the service's id, the last entry under the row's name.
   Responder();
-  v->cuenta.puedeVerRegistros = true;
-  v->cuenta.estado_cuenta = "ok";
+  v->estado.cuenta.puedeVerRegistros = true;
+  v->estado.cuenta.estado_cuenta = "ok";
   v->LanzarHilos();
   EXPECT_EQ(De(CT_LISTAR).parametros.usuario, "ana.real");
   EXPECT_EQ(De(CT_LISTAR).parametros.dispositivo, "");
@@ -184,8 +184,8 @@ TEST_F(TarvikLanzar, RefrescoDeRegistrosSegunLaCuenta) {
   EXPECT_EQ(De(CT_ULTIMA).parametros.dispositivo, "aa:bb:cc:dd:ee:ff");
   EXPECT_EQ(De(CT_ULTIMA).parametros.ultimaEntrada, "ultimaEntrada");
   Responder();
-  v->cuenta.puedeVerRegistros = false;
-  v->cuenta.puedeVerCrono = true;
+  v->estado.cuenta.puedeVerRegistros = false;
+  v->estado.cuenta.puedeVerCrono = true;
   v->LanzarHilos();
   EXPECT_EQ(De(CT_LISTAR_HOY).parametros.ultimaEntrada, "soloHoy");
   EXPECT_EQ(De(CT_LISTAR_HOY).parametros.dispositivo, "aa:bb:cc:dd:ee:ff");
@@ -238,7 +238,7 @@ TEST_F(TarvikLanzar, LosSegundosACumplirSePidenEnLasVueltas1_7_13) {
 }
 
 TEST_F(TarvikLanzar, ProyectosYVueltaDelContador) {
-  v->cuenta.usar_proyectos = true;
+  v->estado.cuenta.usar_proyectos = true;
   v->contador_horarios = 9999;
   v->LanzarHilosHorariosCalendarioProyectos();
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_HORARIOS, CT_VACACIONES, CT_PROYECTOS}));
@@ -252,7 +252,7 @@ TEST_F(TarvikLanzar, ProyectosYVueltaDelContador) {
 }
 
 TEST_F(TarvikLanzar, ActualizarLanzaLasTresBateriasYLosMesesAnteriores) {
-  v->cuenta.puedeVerRegistros = true;
+  v->estado.cuenta.puedeVerRegistros = true;
   wxCommandEvent e(wxEVT_MENU, wxID_REFRESH);
   v->OnActualizar(e);
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA, CT_HORARIOS_DAME_SEGS_A_CUMPLIR,
@@ -264,7 +264,7 @@ TEST_F(TarvikLanzar, ActualizarLanzaLasTresBateriasYLosMesesAnteriores) {
 
   // The menu item reaches the same handler.
   Responder();
-  v->cuenta.estado_cuenta = "impagada";
+  v->estado.cuenta.estado_cuenta = "impagada";
   v->usuarioMenu->ProcessEvent(e);
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_ULTIMA, CT_HORARIOS, CT_VACACIONES}));
 }

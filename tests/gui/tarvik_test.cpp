@@ -112,7 +112,7 @@ TEST_F(TarvikArranque, RestauraHastaElPrimerHuecoYFirmaAlDeUltReg) {
   EXPECT_EQ(v->empleadoChoice->GetString(1), "bea");
   EXPECT_FALSE(v->anadirEmpleadoButton->IsShown());
   EXPECT_EQ(v->fila_actual, 1);
-  EXPECT_EQ(v->usuario, "bea");
+  EXPECT_EQ(v->estado.usuario, "bea");
 
   ASSERT_EQ(lanzador->peticiones.size(), 1u);
   const PeticionLanzada& login = lanzador->peticiones[0];
