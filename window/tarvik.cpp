@@ -213,6 +213,8 @@ TTarvik::~TTarvik() {
   delete temporizador_horarios;
 }
 
+wxEvtHandler* TTarvik::ManejadorHilos() const { return relevo; }
+
 TPreferencias* TTarvik::Preferencias() { return TPreferencias::GetInstancia(this); }
 
 bool TTarvik::Confirmar(const wxString& texto) {

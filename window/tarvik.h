@@ -129,8 +129,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
     ID_TEMPORIZADOR_SUSPENDER = 31281,
   };
 
-  /// Where the workers post their completions; it outlives the window.
-  RelevoEventos* ManejadorPeticiones() const { return relevo; }
+  /// Where worker threads (requests, the single-instance listener) post to this window; it
+  /// outlives the window and drops what arrives after it.
+  wxEvtHandler* ManejadorHilos() const;
 
  protected:
   void OnActivate(wxActivateEvent& event) override;

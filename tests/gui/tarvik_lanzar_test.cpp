@@ -6,7 +6,6 @@
 
 #include "service/codigo_evento.h"
 #include "tarvik_prueba.h"
-#include "window/relevo_eventos.h"
 
 namespace {
 
@@ -84,7 +83,7 @@ TEST_F(TarvikLanzar, ElLanzadorPasaLosTextosYElEstadoDeLaVentana) {
   ASSERT_EQ(lanzador->peticiones.size(), 1u);
   const PeticionLanzada& l = lanzador->peticiones[0];
   const ParametrosServicioWeb& p = l.parametros;
-  EXPECT_EQ(p.manejador, v->ManejadorPeticiones());
+  EXPECT_EQ(p.manejador, v->ManejadorHilos());
   EXPECT_EQ(p.servidor, v->servidor);
   EXPECT_EQ(p.proxy, "");
   EXPECT_EQ(p.usuario, "u");
@@ -282,7 +281,7 @@ TEST_F(TarvikLanzar, LaCompletacionSueltaElTipoYBorraLaRespuesta) {
     fin.SetInt(c.evento);
     fin.SetString(fichero);
     fin.SetExtraLong(1);
-    v->ManejadorPeticiones()->QueueEvent(fin.Clone());
+    v->ManejadorHilos()->QueueEvent(fin.Clone());
     Pendientes();
     EXPECT_EQ(v->eventos_en_curso.count(CT_VACACIONES), c.evento == CT_VACACIONES ? 0u : 1u);
     EXPECT_FALSE(wxFileExists(fichero));
@@ -291,7 +290,7 @@ TEST_F(TarvikLanzar, LaCompletacionSueltaElTipoYBorraLaRespuesta) {
 }
 
 TEST_F(TarvikLanzar, LoQueLlegaTrasCerrarLaVentanaSeDescarta) {
-  RelevoEventos* relevo = v->ManejadorPeticiones();
+  wxEvtHandler* relevo = v->ManejadorHilos();
   Cerrar();
   const wxString fichero = GetPreferencesPath() + "respuesta_ana_3_4.tmp";
   EscribirFichero(fichero, "<tarvik/>");

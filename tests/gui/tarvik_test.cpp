@@ -10,7 +10,6 @@
 #include "app/systray.h"
 #include "service/codigo_evento.h"
 #include "tarvik_prueba.h"
-#include "window/relevo_eventos.h"
 
 namespace {
 
@@ -120,7 +119,7 @@ TEST_F(TarvikArranque, RestauraHastaElPrimerHuecoYFirmaAlDeUltReg) {
   EXPECT_EQ(login.parametros.usuario, "bea");
   EXPECT_EQ(login.parametros.pass, "pb");
   EXPECT_TRUE(login.hilo);
-  EXPECT_EQ(login.parametros.manejador, v->ManejadorPeticiones());
+  EXPECT_EQ(login.parametros.manejador, v->ManejadorHilos());
   EXPECT_TRUE(v->eventos_en_curso.empty());  // the automatic login takes no kind
   EXPECT_EQ(Contar(Log(), "Hay login automatico"), 2u);
 }
@@ -360,7 +359,7 @@ TEST_F(TarvikSystray, OtraInstanciaDespiertaLaVentanaEscondida) {
   // As the guard's thread posts it.
   wxCommandEvent despierta(wxEVT_COMMAND_ENTER, ID_THREAD_SOLITO);
   despierta.SetInt(1);
-  v->GetEventHandler()->AddPendingEvent(despierta);
+  v->ManejadorHilos()->QueueEvent(despierta.Clone());
   Pendientes();
   EXPECT_TRUE(v->IsShown());
   EXPECT_FALSE(v->icono_systray->IsIconInstalled());
