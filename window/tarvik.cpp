@@ -166,26 +166,23 @@ void TTarvik::RestaurarLogins() {
   if (restaurados > 1) empleadoChoice->Show();
 }
 
+// The timers by id; connecting and disconnecting walk the same list.
+std::vector<std::pair<int, void (TTarvik::*)(wxTimerEvent&)>> TTarvik::ManejadoresTemporizadores() {
+  return {{ID_TEMPORIZADOR_SEGUNDO, &TTarvik::OnTimer},        {ID_TEMPORIZADOR_NOTIFICACIONES, &TTarvik::OnTimer},
+          {ID_TEMPORIZADOR_ACTUALIZACIONES, &TTarvik::OnTimer}, {ID_TEMPORIZADOR_HORARIOS, &TTarvik::OnTimer},
+          {ID_TEMPORIZADOR_REANUDAR, &TTarvik::OnReanudar},     {ID_TEMPORIZADOR_SUSPENDER, &TTarvik::OnSuspender}};
+}
+
 void TTarvik::ConectarEventos() {
   Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
   Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
-  Bind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_SEGUNDO);
-  Bind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_NOTIFICACIONES);
-  Bind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_ACTUALIZACIONES);
-  Bind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_HORARIOS);
-  Bind(wxEVT_TIMER, &TTarvik::OnReanudar, this, ID_TEMPORIZADOR_REANUDAR);
-  Bind(wxEVT_TIMER, &TTarvik::OnSuspender, this, ID_TEMPORIZADOR_SUSPENDER);
+  for (const auto& [id, manejador] : ManejadoresTemporizadores()) Bind(wxEVT_TIMER, manejador, this, id);
 }
 
 void TTarvik::DesconectarEventos() {
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
-  Unbind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_SEGUNDO);
-  Unbind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_NOTIFICACIONES);
-  Unbind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_ACTUALIZACIONES);
-  Unbind(wxEVT_TIMER, &TTarvik::OnTimer, this, ID_TEMPORIZADOR_HORARIOS);
-  Unbind(wxEVT_TIMER, &TTarvik::OnReanudar, this, ID_TEMPORIZADOR_REANUDAR);
-  Unbind(wxEVT_TIMER, &TTarvik::OnSuspender, this, ID_TEMPORIZADOR_SUSPENDER);
+  for (const auto& [id, manejador] : ManejadoresTemporizadores()) Unbind(wxEVT_TIMER, manejador, this, id);
 }
 
 TTarvik::~TTarvik() {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 #include <wx/timer.h>
 
@@ -161,6 +162,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void RestaurarLogins();
   void ConectarEventos();
   void DesconectarEventos();
+  static std::vector<std::pair<int, void (TTarvik::*)(wxTimerEvent&)>> ManejadoresTemporizadores();
 
   /// The preferences dialog and store, created on first use; may be null.
   TPreferencias* Preferencias();
