@@ -241,8 +241,7 @@ void TTarvik::CompruebaVersion(bool inicio) {
 }
 
 bool TTarvik::TerminarTrabajo(bool forzar) {
-  manda_printf("TTarvik::TerminarTrabajo(forzar=%s): no se puede fichar la salida desde aqui\n",
-               forzar ? "true" : "false");
+  manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
   return false;
 }
 

@@ -148,10 +148,15 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
 
+  /// "Delete" of an added row.
   void OnEliminarLogin(wxCommandEvent& event);
+  /// A request's completion (int = kind, text = reply file, extra = success).
   void OnThreadServicioCompletion(wxCommandEvent& event);
+  /// Another instance asked this one to show itself (int 1).
   void OnThreadSolito(wxCommandEvent& event);
+  /// Ticks of the four periodic timers (1 s, 5 min, 8 min, 17 min).
   void OnTimer(wxTimerEvent& event);
+  /// The one-shot timers of resuming and suspending.
   void OnReanudar(wxTimerEvent& event);
   void OnSuspender(wxTimerEvent& event);
 
