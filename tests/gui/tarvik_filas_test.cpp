@@ -264,3 +264,27 @@ TEST_F(TarvikFilas, CambiarOAnadirUsuarioVuelveAlPanelDeLogin) {
   EXPECT_EQ(v->principalSizer->GetItem(v->trabajoPanel), nullptr);
   EXPECT_TRUE(lanzador->peticiones.empty());
 }
+
+TEST_F(TarvikFilas, TextosDeLasFilasConLosCatalogos) {
+  struct Caso { wxLanguage lenguaje; const char* password; const char* eliminar; const char* atencion; };
+  const Caso casos[] = {
+      {wxLANGUAGE_SPANISH, "Contraseña:", "Eliminar", "Atención"},
+      {wxLANGUAGE_ENGLISH_US, "Password:", "Delete", "Attention"},
+      {wxLANGUAGE_FRENCH, "Mot de passe :", "Supprimer", "Attention"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.eliminar);
+    wxLocale locale(c.lenguaje);
+    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
+    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    AbrirConFilas(2);
+    EXPECT_EQ(v->filas_login[1].password_label->GetLabel(), U8(c.password));
+    EXPECT_EQ(v->filas_login[1].eliminar_button->GetLabel(), U8(c.eliminar));
+    wxTEST_DIALOG(Pulsar(v->filas_login[1].eliminar_button),
+                  CajaEsperada(wxGetTranslation(U8(kConfirmarEliminar)), U8(c.atencion), wxID_NO));
+    // Labels wide enough for the translation, the same in every row.
+    EXPECT_GE(v->filas_login[1].password_label->GetMinSize().GetWidth(),
+              v->filas_login[1].password_label->GetTextExtent(U8(c.password)).x);
+    Cerrar();
+  }
+}
