@@ -71,7 +71,7 @@ bool TAplicacion::OnInit() {
     return false;
   }
 
-  solito->SetManejador(ventana);
+  solito->SetManejador(ventana->ManejadorHilos());
   ArrancarSolito();
 
   temporizador_solito->Start(kPeriodoRevisarSolito, wxTIMER_CONTINUOUS);
@@ -193,7 +193,7 @@ void TAplicacion::OnRevisarSolito(wxTimerEvent&) {
   if (wxFileExists(fich_solito)) return;
   manda_printf("[TAplicacion::OnRevisarSolito] no existe fich_solito, asi que rearrancamos solito\n");
   solito = new TSolito(kNombreApp);
-  solito->SetManejador(ventana);
+  solito->SetManejador(ventana->ManejadorHilos());
   ArrancarSolito();
   fich_solito = solito->ObtenerFichero();
 }

@@ -43,5 +43,5 @@ void TSystray::Restaurar() {
   ventanaPrincipal->Show();
   ventanaPrincipal->Iconize(false);
   RemoveIcon();
-  refrescar->Refrescar();
+  refrescar->Refrescar("systray", __LINE__);
 }

@@ -1,36 +1,276 @@
 #include "window/tarvik.h"
 
-#include <wx/app.h>
+#include <algorithm>
+#include <wx/bitmap.h>
+#include <wx/filefn.h>
+#include <wx/iconbndl.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
 
+#include "app/ajustes.h"
+#include "app/carpetas.h"
+#include "app/identidad.h"
 #include "app/ids.h"
 #include "app/log.h"
+#include "app/logins_guardados.h"
+#include "app/preferencias.h"
+#include "app/reloj.h"
+#include "app/systray.h"
+#include "app/version.h"
+#include "service/codigo_evento.h"
+#include "window/relevo_eventos.h"
+#include "window/traducir.h"
 
-TTarvik::TTarvik(const char* mac, int lenguaje)
-    : wxFrame(nullptr, wxID_ANY, "Tarvik", wxDefaultPosition, wxSize(420, 560)) {
-  manda_printf("TTarvik::TTarvik(mac=%s, lenguaje=%d)\n", mac ? mac : "", lenguaje);
+namespace {
+
+ServiciosVentana ServiciosReales(ServiciosVentana s) {
+  if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
+  if (!s.fin_bucle) s.fin_bucle = CrearFinBucleAplicacion();
+  return s;
+}
+
+}  // namespace
+
+TTarvik::TTarvik(const char* mac, int lenguaje) : TTarvik(mac, lenguaje, ServiciosVentana()) {}
+
+TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servicios)
+    : TTarvikGUI(nullptr, wxID_ANY, _("Tarvik"), wxDefaultPosition, wxSize(424, 551)),
+      idioma(lenguaje),
+      relevo(new RelevoEventos(this)) {
+  ServiciosVentana reales = ServiciosReales(std::move(servicios));
+  lanzador = std::move(reales.lanzador);
+  fin_bucle = std::move(reales.fin_bucle);
+
+  manda_printf("TTarvik::TTarvik()\n");
+  servidor = Ajustes::Get().Texto("servicio/primario");
+
+  PrepararRecursos();
+  icono_systray = new TSystray(this, this, this);
+  estado.serv_time = AhoraSegundos();
+
+  FilaLogin primera;
+  primera.usuario_sizer = usuarioSizer;
+  primera.usuario_label = usuarioLabel;
+  primera.usuario_text = usuarioText;
+  primera.password_sizer = passwordSizer;
+  primera.password_label = passwordLabel;
+  primera.password_text = passwordText;
+  primera.login_button = loginButton;
+  primera.separador = loginLinea2;
+  filas_login.push_back(primera);
+  AjustarEtiquetasLogin();
+  MostrarBotonAnadirEmpleado(false);
+
+  CompruebaVersion(true);
+
+  empezar->SetBackgroundColour(wxColour(53, 170, 71, 255));
+  empezar->Layout();
+
+  wxString texto_mac = wxString::FromUTF8(mac_argumento ? mac_argumento : "");
+  mac = texto_mac.Trim(true);
+  mac_anterior = ObtenerMACAnterior(mac);
+  manda_printf("mac = %s, mac_anterior = %s\n", static_cast<const char*>(mac.utf8_str()),
+               static_cast<const char*>(mac_anterior.utf8_str()));
+
+  const wxBitmap stats(fich_stats.GetFullPath(), wxBITMAP_TYPE_PNG);
+  for (wxBitmapButton* b : {hoyStatsButton, semanaStatsButton, mesStatsButton, mesAnteriorStatsButton,
+                            mesAnteriorAnteriorStatsButton})
+    b->SetBitmapLabel(stats);
+  campanaButton->SetBitmapLabel(wxBitmap(fich_campana.GetFullPath(), wxBITMAP_TYPE_PNG));
+
+  PrepararPaneles();
+  CrearTemporizadores();
+  RestaurarLogins();
+  ConectarEventos();
+
+  if (TPreferencias* p = Preferencias()) {
+    if (p->GetAutoEmpezar()) autoempezar_pendiente = true;
+    p->SetIdioma(idioma);
+  }
+
+  temporizador_segundo->Start(1000, wxTIMER_CONTINUOUS);
+  temporizador_notificaciones->Start(300000, wxTIMER_CONTINUOUS);
+
+  Show();
+  manda_printf("[TTarvik] fin del constructor\n");
+}
+
+void TTarvik::PrepararRecursos() {
+  for (wxFileName* f : {&fich_icono, &fich_icono_on, &fich_flecha_roja, &fich_flecha_verde, &fich_pencil,
+                        &fich_basura, &fich_campana, &fich_anotacion, &fich_descanso, &fich_stats,
+                        &fich_sonido_notificacion})
+    f->MakeAbsolute(GetResourcesPath());
+  SetIcons(wxIconBundle(fich_icono.GetFullPath(), wxBITMAP_TYPE_ICO));
+}
+
+// The labels keep their width of 90 unless a translation needs more (the French password
+// label does under GTK's fonts); all rows share one width so their fields line up.
+void TTarvik::AjustarEtiquetasLogin() {
+  const int margen = passwordLabel->GetBestSize().GetWidth() - passwordLabel->GetTextExtent(passwordLabel->GetLabel()).x;
+  for (const wxString& texto : {usuarioLabel->GetLabel(), passwordLabel->GetLabel(), Traducir("Contraseña:")})
+    ancho_etiquetas = std::max(ancho_etiquetas, passwordLabel->GetTextExtent(texto).x + margen);
+  for (wxStaticText* l : {usuarioLabel, passwordLabel}) l->SetMinSize(wxSize(ancho_etiquetas, -1));
+}
+
+// Nobody is signed in yet: only the login panel stays in the frame, and the bell waits for
+// something to announce.
+void TTarvik::PrepararPaneles() {
+  loginPanel->Layout();
+  loginPanel->Show();
+  principalSizer->Detach(trabajoPanel);
+  trabajoPanel->Hide();
+  trabajoSizer->Detach(registrosError);
+  registrosError->Hide();
+  bienvenidaSizer->Detach(0);
+  bienvenidaSizer->Detach(campanaButton);
+  campanaButton->Hide();
+  bienvenidaSizer->Layout();
+}
+
+void TTarvik::CrearTemporizadores() {
+  temporizador_segundo = new wxTimer(this, ID_TEMPORIZADOR_SEGUNDO);
+  temporizador_notificaciones = new wxTimer(this, ID_TEMPORIZADOR_NOTIFICACIONES);
+  temporizador_actualizaciones = new wxTimer(this, ID_TEMPORIZADOR_ACTUALIZACIONES);
+  temporizador_horarios = new wxTimer(this, ID_TEMPORIZADOR_HORARIOS);
+  temporizador_reanudar = new wxTimer(this, ID_TEMPORIZADOR_REANUDAR);
+  temporizador_suspender = new wxTimer(this, ID_TEMPORIZADOR_SUSPENDER);
+}
+
+void TTarvik::RestaurarLogins() {
+  const LoginsGuardados guardados;
+  int restaurados = 0;
+  for (int i = 0; i < LoginsGuardados::kSlots && guardados.Guardado(i); ++i) {
+    if (i > 0) AnadirFilaLogin();
+    manda_printf("Hay login automatico (%d)\r\n", __LINE__);
+    FilaLogin& fila = filas_login[i];
+    fila.usuario_text->SetValue(guardados.ObtenerUsuario(i));
+    fila.password_text->SetValue(guardados.ObtenerPassword(i));
+    fila.guardado = true;
+    empleadoChoice->Append(guardados.ObtenerUsuario(i));
+    ++restaurados;
+  }
+  if (restaurados == 0) return;
+
+  // An index outside the restored rows signs nobody in and leaves the first row current.
+  const int ult_reg = CargarUltReg();
+  if (static_cast<unsigned>(ult_reg) < static_cast<unsigned>(restaurados)) {
+    fila_actual = ult_reg;
+    estado.usuario = filas_login[fila_actual].usuario_text->GetValue();
+    const wxString pass = filas_login[fila_actual].password_text->GetValue();
+    manda_printf("lanzarHiloServicioWebTarvik: login (CT_LOGIN, %d)\n", __LINE__);
+    // After start-up has settled: a window that start-up destroys at once never sends it.
+    CallAfter([this, u = estado.usuario, pass] {
+      lanzarHiloServicioWebTarvik(u, pass, "", "", "", "", "", "", "", "", 0, true);
+    });
+  }
+  if (restaurados > 1) empleadoChoice->Show();
+}
+
+// The timers by id; connecting and disconnecting walk the same list.
+std::vector<std::pair<int, void (TTarvik::*)(wxTimerEvent&)>> TTarvik::ManejadoresTemporizadores() {
+  return {{ID_TEMPORIZADOR_SEGUNDO, &TTarvik::OnTimer},        {ID_TEMPORIZADOR_NOTIFICACIONES, &TTarvik::OnTimer},
+          {ID_TEMPORIZADOR_ACTUALIZACIONES, &TTarvik::OnTimer}, {ID_TEMPORIZADOR_HORARIOS, &TTarvik::OnTimer},
+          {ID_TEMPORIZADOR_REANUDAR, &TTarvik::OnReanudar},     {ID_TEMPORIZADOR_SUSPENDER, &TTarvik::OnSuspender}};
+}
+
+void TTarvik::ConectarEventos() {
+  Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
   Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
-  Bind(wxEVT_CLOSE_WINDOW, &TTarvik::OnClose, this);
-  Show();
+  for (const auto& [id, manejador] : ManejadoresTemporizadores()) Bind(wxEVT_TIMER, manejador, this, id);
 }
 
-TTarvik::~TTarvik() { manda_printf("TTarvik::~TTarvik()\n"); }
-
-void TTarvik::Salir(bool forzado) {
-  manda_printf("TTarvik::Salir(forzado=%d)\n", forzado ? 1 : 0);
-  if (saliendo) return;
-  saliendo = true;
-  if (wxTheApp) wxTheApp->ExitMainLoop();
+void TTarvik::DesconectarEventos() {
+  Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
+  Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
+  for (const auto& [id, manejador] : ManejadoresTemporizadores()) Unbind(wxEVT_TIMER, manejador, this, id);
 }
 
-void TTarvik::Refrescar() {
-  Show();
+TTarvik::~TTarvik() {
+  manda_printf("Se destruye TTarvik\n");
+  relevo->Soltar();
+  DesconectarEventos();
+  if (icono_systray->IsIconInstalled()) {
+    manda_printf("Quitamos del systray...\n");
+    icono_systray->RemoveIcon();
+  }
   Iconize(false);
-  Raise();
+  TPreferencias::DestruirInstancia();
+  delete icono_systray;
+  temporizador_segundo->Stop();
+  delete temporizador_segundo;
+  if (temporizador_reanudar->IsRunning()) temporizador_reanudar->Stop();
+  delete temporizador_reanudar;
+  if (temporizador_suspender->IsRunning()) temporizador_suspender->Stop();
+  delete temporizador_suspender;
+  temporizador_notificaciones->Stop();
+  delete temporizador_notificaciones;
+  temporizador_actualizaciones->Stop();
+  delete temporizador_actualizaciones;
+  temporizador_horarios->Stop();
+  delete temporizador_horarios;
 }
 
-void TTarvik::OnThreadSolito(wxCommandEvent&) {
-  manda_printf("TTarvik::OnThreadSolito()\n");
-  Refrescar();
+wxEvtHandler* TTarvik::ManejadorHilos() const { return relevo; }
+
+TPreferencias* TTarvik::Preferencias() { return TPreferencias::GetInstancia(this); }
+
+bool TTarvik::Confirmar(const wxString& texto) {
+  wxMessageDialog d(this, texto, Traducir("Atención"), wxYES_NO | wxICON_QUESTION);
+  return d.ShowModal() == wxID_YES;
 }
 
-void TTarvik::OnClose(wxCloseEvent&) { Salir(false); }
+void TTarvik::MostrarError(const wxString& texto) {
+  wxMessageDialog d(this, texto, _("ERROR in Tarvik"), wxOK | wxICON_ERROR);
+  d.ShowModal();
+}
+
+void TTarvik::OnActivate(wxActivateEvent&) {}
+
+void TTarvik::OnAbout(wxCommandEvent&) {
+  wxMessageDialog d(this, _("Tarvik") + " " + kVersionTarvik, _("About..."), wxOK | wxICON_INFORMATION);
+  d.ShowModal();
+}
+
+void TTarvik::OnPreferencias(wxCommandEvent&) {
+  manda_printf("OnPreferencias\n");
+  if (TPreferencias* p = Preferencias()) p->Show();
+}
+
+void TTarvik::CompruebaVersion(bool inicio) {
+  manda_printf("TTarvik::CompruebaVersion(inicio=%s)\n", inicio ? "true" : "false");
+}
+
+bool TTarvik::TerminarTrabajo(bool forzar) {
+  manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
+  return false;
+}
+
+wxString TTarvik::ObtenerMAC() { return mac; }
+
+void TTarvik::SolicitarURL(const wxString& params_url) {
+  manda_printf("TTarvik::SolicitarURL(%s)\n", static_cast<const char*>(params_url.utf8_str()));
+}
+
+void TTarvik::SolicitarURLRecargar(const wxString& params_url) {
+  manda_printf("TTarvik::SolicitarURLRecargar(%s)\n", static_cast<const char*>(params_url.utf8_str()));
+}
+
+void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
+
+void TTarvik::EnviarIDAdmins() { manda_printf("TTarvik::EnviarIDAdmins()\n"); }
+
+// The reply is read elsewhere; here the kind is released and the reply file goes away.
+void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
+  Unlock(event.GetInt());
+  const wxString fichero = event.GetString();
+  if (!fichero.empty() && wxFileExists(fichero)) {
+    wxLogNull sin_avisos;
+    wxRemoveFile(fichero);
+  }
+}
+
+void TTarvik::OnTimer(wxTimerEvent&) {}
+
+void TTarvik::OnReanudar(wxTimerEvent&) { manda_printf("TTarvik::OnReanudar()\n"); }
+
+void TTarvik::OnSuspender(wxTimerEvent&) { manda_printf("TTarvik::OnSuspender()\n"); }

@@ -1,24 +1,195 @@
-// The main clock window. For now a bare frame that starts, shows itself and quits in order.
+// The main clock window: the employee rows and the signed-in employee, the requests in flight,
+// the timers, quitting and the tray. The layout is TTarvikGUI's; this class decides what is
+// shown and does what the controls ask. GUI thread only.
 #pragma once
-#include <wx/frame.h>
+#include <cstdint>
+#include <set>
+#include <utility>
+#include <vector>
+#include <wx/timer.h>
 
+#include "service/estado_cuenta.h"
+#include "service/registros.h"
+#include "window/fila_login.h"
 #include "window/irefrescar.h"
 #include "window/isalir.h"
+#include "window/isolicitud_url.h"
+#include "window/lanzador_peticiones.h"
+#include "window/tarvik_gui.h"
 
-class TTarvik : public wxFrame, public ISalir, public IRefrescar {
+class RelevoEventos;
+class TPreferencias;
+class TSystray;
+
+class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISolicitudURL {
  public:
   /// `mac` is the device identity (at most 63 characters); `lenguaje` a wxLanguage value.
+  /// Shows itself.
   TTarvik(const char* mac, int lenguaje);
+  /// The same with the request launcher and the end of the main loop given from outside.
+  TTarvik(const char* mac, int lenguaje, ServiciosVentana servicios);
   ~TTarvik() override;
 
-  void Salir(bool forzado) override;
-  void Refrescar() override;
+  // ISalir, IRefrescar, ISolicitudURL.
+  void Salir(bool forzar) override;
+  void Refrescar(const char* fichero, int linea) override;
+  void SolicitarURL(const wxString& params_url) override;
+  void SolicitarURLRecargar(const wxString& params_url) override;
+  void PedirResumenHoras() override;
+  void EnviarIDAdmins() override;
+  wxString ObtenerMAC() override;
+
+  /// Closing: hides to the tray when the preference says so, otherwise asks whether to quit.
+  void PonSystray();
+  /// Frame icon (and the tray icon while hidden to it) by the working state.
+  void ActualizarIconos();
+
+  // The in-flight set of request kinds.
+  /// Takes the kind; false (and nothing must be sent) when it is already in flight.
+  bool TryLock(int evento);
+  void Unlock(int evento);
+  void UnlockAll();
+
+  /// Launches one request with the window's address, proxy, location and account texts.
+  void lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxString activo, wxString dispositivo,
+                                   wxString ultimaEntrada, wxString tipo, wxString dia, wxString anotacion,
+                                   wxString nuevo_momento, wxString proyecto, int reg_id, bool hilo);
+  /// Record refresh: this month's (or today's) records and the last entry.
+  void LanzarHilos();
+  /// Schedules (every sixth run with the seconds to fulfil), calendar and projects.
+  void LanzarHilosHorariosCalendarioProyectos();
+
+  // Employee rows.
+  static constexpr size_t kMaxFilasLogin = 100;
+  /// Appends an empty row (nothing at 100 rows).
+  void AnadirFilaLogin();
+  /// Signs in the row's employee, signing out the one signed in before.
+  void LoginEmpleado(int fila);
+  /// Sends the row's logout; `en_este_hilo` waits for it on the calling thread.
+  void LogoutEmpleado(int fila, bool en_este_hilo = false);
+  /// Removes a row (never row 0) and renumbers the saved-login slots after it.
+  void EliminarFilaLogin(int fila);
+  /// Signs out and forgets every employee; `en_este_hilo` sends the logouts on this thread.
+  void OlvidarEmpleados(bool en_este_hilo = false);
+  /// The user text of row `fila_actual`; empty when there is no such row.
+  wxString UsuarioFilaActual() const;
+  /// Shows the " Add employee " button at the end of the login panel, or takes it out.
+  void MostrarBotonAnadirEmpleado(bool mostrar);
+
+  /// The version check; `inicio` is its start-up mode.
+  void CompruebaVersion(bool inicio);
+  /// Clocks the employee out; false when nothing was sent.
+  bool TerminarTrabajo(bool forzar);
+  /// Leaves the main loop once: later quits only clock out a forced quit still working.
+  void SalirDelBucle();
 
   /// Traces the events of the power and session sources when set by start-up.
   bool depurar_MSWWindowProc = false;
 
- private:
-  void OnThreadSolito(wxCommandEvent& event);
-  void OnClose(wxCloseEvent& event);
+  // State shared by the window's parts (initial values as the window starts).
+  int idioma;
+  wxString servidor;
+  /// The account state the replies leave: `cuenta`, `usuario`, `seg_corregidos`, `serv_time`,
+  /// `hace_falta_relogin`, `correcciones`, the seconds to fulfil, `descanso_hoy`, `firmas_por_mes`...
+  EstadoCuenta estado;
+  wxString mac, mac_anterior;
+  std::vector<FilaLogin> filas_login;
+  int fila_actual = 0;
+  int fila_logueada = -1;
+  int fila_logout = -1;
+  bool trabajando = false;
+  int64_t hora_login = 0;
+  int tocado = 0;
+  wxString geo;
+  double precision = 0.0;
+  bool autoempezar_pendiente = false;
   bool saliendo = false;
+  std::set<int> eventos_en_curso;
+  int contador_horarios = 0;
+  std::vector<Horario> horarios;
+  std::vector<DiaVacaciones> dias_vacaciones;
+  std::vector<DiaCustom> dias_custom;
+  std::vector<Franja> franjas;
+  int segundosHoy = 0, segundosSemana = 0, segundosMes = 0;  ///< worked seconds
+  TSystray* icono_systray = nullptr;
+
+  wxTimer* temporizador_segundo = nullptr;
+  wxTimer* temporizador_notificaciones = nullptr;
+  wxTimer* temporizador_actualizaciones = nullptr;
+  wxTimer* temporizador_horarios = nullptr;
+  wxTimer* temporizador_reanudar = nullptr;
+  wxTimer* temporizador_suspender = nullptr;
+
+  // Timer ids.
+  enum {
+    ID_TEMPORIZADOR_SEGUNDO = 31235,
+    ID_TEMPORIZADOR_NOTIFICACIONES = 31244,
+    ID_TEMPORIZADOR_ACTUALIZACIONES = 31245,
+    ID_TEMPORIZADOR_HORARIOS = 31249,
+    ID_TEMPORIZADOR_REANUDAR = 31251,
+    ID_TEMPORIZADOR_SUSPENDER = 31281,
+  };
+
+  /// Where worker threads (requests, the single-instance listener) post to this window; it
+  /// outlives the window and drops what arrives after it.
+  wxEvtHandler* ManejadorHilos() const;
+
+ protected:
+  void OnActivate(wxActivateEvent& event) override;
+  void OnClose(wxCloseEvent& event) override;
+  void OnIconize(wxIconizeEvent& event) override;
+  void OnLoginClick(wxCommandEvent& event) override;
+  void OnAddEmpleado(wxCommandEvent& event) override;
+  void OnCambiarUsuarioSeleccionado(wxCommandEvent& event) override;
+  void OnActualizar(wxCommandEvent& event) override;
+  void OnCambiarOAnadirUsuario(wxCommandEvent& event) override;
+  void OnOlvidarDatos(wxCommandEvent& event) override;
+  void OnSalir(wxCommandEvent& event) override;
+  void OnPreferencias(wxCommandEvent& event) override;
+  void OnAbout(wxCommandEvent& event) override;
+
+  /// "Delete" of an added row.
+  void OnEliminarLogin(wxCommandEvent& event);
+  /// A request's completion (int = kind, text = reply file, extra = success).
+  void OnThreadServicioCompletion(wxCommandEvent& event);
+  /// Another instance asked this one to show itself (int 1).
+  void OnThreadSolito(wxCommandEvent& event);
+  /// Ticks of the four periodic timers (1 s, 5 min, 8 min, 17 min).
+  void OnTimer(wxTimerEvent& event);
+  /// The one-shot timers of resuming and suspending.
+  void OnReanudar(wxTimerEvent& event);
+  void OnSuspender(wxTimerEvent& event);
+
+ private:
+  void PrepararRecursos();
+  void PrepararPaneles();
+  void CrearTemporizadores();
+  void RestaurarLogins();
+  void ConectarEventos();
+  void DesconectarEventos();
+  static std::vector<std::pair<int, void (TTarvik::*)(wxTimerEvent&)>> ManejadoresTemporizadores();
+
+  /// The preferences dialog and store, created on first use; may be null.
+  TPreferencias* Preferencias();
+  /// A Yes/No question captioned "Atención"; true only for Yes.
+  bool Confirmar(const wxString& texto);
+  /// An error box captioned "ERROR in Tarvik".
+  void MostrarError(const wxString& texto);
+  /// Row whose "Sign in" (or "Delete") button sent the event; -1 when none.
+  int FilaDeBoton(const wxEvent& event, bool eliminar) const;
+  /// After row `fila` is gone: the row indices that pointed past it follow their rows.
+  void AjustarIndicesTrasEliminar(int fila);
+  void ParaTemporizadoresDeSesion();
+  void AjustarPanelLogin();
+  void AjustarEtiquetasLogin();
+  void OlvidarAlSalir();
+  bool EstadoCuentaOk() const;
+
+  std::unique_ptr<ILanzadorPeticiones> lanzador;
+  std::unique_ptr<IFinBucle> fin_bucle;
+  RelevoEventos* relevo;
+  /// The main loop has been asked to end.
+  bool salida_decidida = false;
+  /// Width of the "User:" and password labels of every row.
+  int ancho_etiquetas = 90;
 };

@@ -17,7 +17,7 @@ struct SalirFalso : ISalir {
 
 struct RefrescarFalso : IRefrescar {
   int veces = 0;
-  void Refrescar() override { ++veces; }
+  void Refrescar(const char*, int) override { ++veces; }
 };
 
 wxIcon IconoPrograma(const char* nombre) {

@@ -89,3 +89,16 @@ TEST(Ajustes, FicheroDistribuidoCoincideConLosDefectos) {
                         "web/principal", "diagnostico/codigo_a", "diagnostico/semilla"})
     EXPECT_EQ(Ajustes::Get().Texto(k), Ajustes::Defecto(k)) << k;
 }
+
+// Damaged settings files never stop the program: every key keeps its default.
+TEST(Ajustes, FicherosDanadosDanLosDefectos) {
+  const std::string casos[] = {"", std::string("\xff\xfe\x00\x01garbage\n[", 13), "[servicio\nprimario",
+                               "=x\n[]\n[[servicio]]\nprimario=\n"};
+  for (const std::string& contenido : casos) {
+    const wxString f = CarpetaUsuarioPrueba() + "roto.ini";
+    EscribirFichero(f, contenido);
+    Ajustes::Cargar({f});
+    EXPECT_EQ(Ajustes::Get().Texto("servicio/secundario"), Ajustes::Defecto("servicio/secundario"));
+    EXPECT_EQ(Ajustes::Get().Entero("diagnostico/puerto"), 5000);
+  }
+}

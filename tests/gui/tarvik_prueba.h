@@ -1,0 +1,166 @@
+// A real main window for tests: requests and the end of the main loop are recorded, the
+// window's log lines are captured, and its protected handlers are reachable.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+#include "app/carpetas.h"
+#include "app/log.h"
+#include "app/logins_guardados.h"
+#include "comun/dialogos_prueba.h"
+#include "comun/entorno.h"
+#include "comun/lanzador_grabador.h"
+#include "window/tarvik.h"
+
+class VentanaPrueba : public TTarvik {
+ public:
+  VentanaPrueba(const char* mac, ServiciosVentana s) : TTarvik(mac, wxLANGUAGE_ENGLISH_US, std::move(s)) {}
+  using TTarvik::OnAbout;
+  using TTarvik::OnActualizar;
+  using TTarvik::OnCambiarOAnadirUsuario;
+  using TTarvik::OnClose;
+  using TTarvik::OnIconize;
+  using TTarvik::OnOlvidarDatos;
+  using TTarvik::OnPreferencias;
+  using TTarvik::OnSalir;
+  using TTarvik::OnThreadServicioCompletion;
+  using TTarvik::OnThreadSolito;
+};
+
+/// A message box with this text and caption, answered with `respuesta`.
+class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
+ public:
+  CajaEsperada(const wxString& texto, const wxString& titulo, int respuesta)
+      : texto(texto), titulo(titulo), respuesta(respuesta) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), texto);
+    EXPECT_EQ(d->GetCaption(), titulo);
+    return respuesta;
+  }
+
+ private:
+  wxString texto, titulo;
+  int respuesta;
+};
+
+inline wxString U8(const char* s) { return wxString::FromUTF8(s); }
+
+/// Fails the test on any box nobody expected. It also throws so that the box is never shown;
+/// the toolkit may swallow that exception inside its event processing, hence the failure first.
+class GuardiaCajas : public HookDialogosPrueba {
+ public:
+  using HookDialogosPrueba::HookDialogosPrueba;
+
+ protected:
+  void ReportFailure(const wxString& msg) override {
+    ADD_FAILURE() << msg.utf8_string();
+    HookDialogosPrueba::ReportFailure(msg);
+  }
+};
+
+class PruebaVentana : public testing::Test {
+ protected:
+  void SetUp() override {
+    // A toolkit assertion fails the test instead of opening a box that nobody answers.
+    anterior_assert = wxSetAssertHandler(&AssertFalla);
+    VaciarCarpetaUsuario();
+    base_log = GetTemporaryPath() + "ventana";
+    manda_printf_poner_fichero(base_log.utf8_str());
+  }
+
+  void TearDown() override {
+    Cerrar();
+    try {
+      wxTheApp->RethrowStoredException();
+    } catch (const std::exception&) {
+      // already reported where it was thrown
+    }
+    manda_printf_poner_fichero("");
+    wxSetAssertHandler(anterior_assert);
+  }
+
+  /// Builds the window (shown, its periodic timers stopped: tests call handlers themselves).
+  VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
+    auto l = std::make_unique<LanzadorGrabador>();
+    auto f = std::make_unique<FinBucleGrabador>();
+    lanzador = l.get();
+    fin_bucle = f.get();
+    ServiciosVentana s;
+    s.lanzador = std::move(l);
+    s.fin_bucle = std::move(f);
+    v = new VentanaPrueba(mac, std::move(s));
+    v->temporizador_segundo->Stop();
+    v->temporizador_notificaciones->Stop();
+    return v;
+  }
+
+  /// Runs what the window left for after start-up (its deferred automatic login).
+  void Pendientes() { wxTheApp->ProcessPendingEvents(); }
+
+  void Cerrar() {
+    delete v;
+    v = nullptr;
+  }
+
+  static void GuardarLogin(int slot, const char* usuario, const char* pass) {
+    LoginsGuardados g;
+    g.Guardar(slot, usuario, pass);
+  }
+
+  /// A preference flag file ("no_minimizar_systray.dat", "autoterminar.dat", ...).
+  static void Preferencia(const char* fichero) { EscribirFichero(GetPreferencesPath() + fichero, "1\n"); }
+  static void QuitarPreferencia(const char* fichero) {
+    if (wxFileExists(GetPreferencesPath() + fichero)) wxRemoveFile(GetPreferencesPath() + fichero);
+  }
+
+  /// Presses a button as a click does: through the button's own event handlers.
+  static void Pulsar(wxButton* b) {
+    wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+    e.SetEventObject(b);
+    b->ProcessWindowEvent(e);
+  }
+
+  static wxCommandEvent Menu() { return wxCommandEvent(wxEVT_MENU); }
+
+  /// Everything logged since the test began.
+  std::string Log() const {
+    std::string todo;
+    wxArrayString ficheros;
+    wxDir::GetAllFiles(GetTemporaryPath(), &ficheros, "ventana_log.*", wxDIR_FILES);
+    for (const wxString& f : ficheros) todo += LeerFichero(f);
+    return todo;
+  }
+  bool Registrado(const std::string& linea) const { return Log().find(" -- " + linea + "\n") != std::string::npos; }
+
+  // Any box that a test did not expect fails it at once instead of waiting for a click.
+  GuardiaCajas cajas_inesperadas{__FILE__, __LINE__};
+
+  VentanaPrueba* v = nullptr;
+  LanzadorGrabador* lanzador = nullptr;
+  FinBucleGrabador* fin_bucle = nullptr;
+  wxString base_log;
+
+ private:
+  static void AssertFalla(const wxString& fichero, int linea, const wxString& funcion, const wxString& cond,
+                          const wxString& msg) {
+    ADD_FAILURE() << "wx assert " << fichero << ":" << linea << " " << funcion << ": " << cond << " " << msg;
+  }
+  wxAssertHandler_t anterior_assert = nullptr;
+
+  // Tests may share one process: every test starts from an empty per-user folder and log.
+  static void VaciarCarpetaUsuario() {
+    for (const wxString& carpeta : {GetPreferencesPath(), GetTemporaryPath()}) {
+      wxArrayString ficheros;
+      wxDir::GetAllFiles(carpeta, &ficheros, wxEmptyString, wxDIR_FILES);
+      for (const wxString& f : ficheros) wxRemoveFile(f);
+    }
+  }
+};

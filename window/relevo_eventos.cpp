@@ -1,0 +1,30 @@
+#include "window/relevo_eventos.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+#include "app/log.h"
+#include "service/codigo_evento.h"
+
+RelevoEventos::RelevoEventos(wxEvtHandler* destino) : destino(destino) {
+  Bind(wxEVT_COMMAND_ENTER, &RelevoEventos::OnEvento, this);
+}
+
+void RelevoEventos::Soltar() { destino = nullptr; }
+
+void RelevoEventos::Entregar() {
+  if (m_pendingEvents && !m_pendingEvents->IsEmpty()) ProcessPendingEvents();
+}
+
+void RelevoEventos::OnEvento(wxCommandEvent& event) {
+  if (destino) {
+    destino->ProcessEvent(event);
+    return;
+  }
+  manda_printf("[RelevoEventos] evento %d (id %d) sin ventana, lo descartamos\n", event.GetInt(), event.GetId());
+  const wxString fichero = event.GetString();
+  if (event.GetId() == ID_THREAD_SERVICIO && !fichero.empty() && wxFileExists(fichero)) {
+    wxLogNull sin_avisos;
+    wxRemoveFile(fichero);
+  }
+}

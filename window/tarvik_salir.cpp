@@ -1,0 +1,129 @@
+// Quitting, closing to the tray, minimising, the wake-up from a second instance, and re-layout.
+#include <wx/iconbndl.h>
+#include <wx/taskbar.h>
+
+#include "app/log.h"
+#include "app/preferencias.h"
+#include "app/systray.h"
+#include "window/relevo_eventos.h"
+#include "window/tarvik.h"
+#include "window/traducir.h"
+
+void TTarvik::Salir(bool forzar) {
+  manda_printf("[TTarvik] Saliendo de la aplicacion (forzar=%s)\n", forzar ? "true" : "false");
+  if (salida_decidida || saliendo) {
+    // The quit already ran (the exit of the application always comes after it): only a forced
+    // quit of an employee still at work has something left to do.
+    if (forzar && trabajando) TerminarTrabajo(true);
+    return;
+  }
+  TPreferencias* p = Preferencias();
+  if (trabajando) {
+    manda_printf("[TTarvik] Esta trabajando\n");
+    // The loop is left when the clock-out is answered; a refused clock-out quits as without
+    // the preference.
+    if (p && p->GetAutoTerminar() && TerminarTrabajo(forzar)) {
+      saliendo = true;
+      return;
+    }
+    if (!forzar &&
+        !Confirmar(Traducir("No ha pulsado para terminar su jornada laboral. ¿Está seguro de querer salir?")))
+      return;
+    if (p && !p->GetRecordarEmpleado()) OlvidarAlSalir();
+    manda_printf("[TTarvik] Llamamos a ExitMainLoop() (%d)\n", __LINE__);
+    SalirDelBucle();
+    return;
+  }
+  if (p && !p->GetRecordarEmpleado()) OlvidarAlSalir();
+  manda_printf("[TTarvik] No esta trabajando\n");
+  manda_printf("[TTarvik] Llamamos a ExitMainLoop() (%d)\n", __LINE__);
+  SalirDelBucle();
+}
+
+// The loop ends right after a quit, so the logouts go out on this thread and their completions
+// are read while the window still exists.
+void TTarvik::OlvidarAlSalir() {
+  OlvidarEmpleados(true);
+  relevo->Entregar();
+}
+
+void TTarvik::SalirDelBucle() {
+  if (salida_decidida) return;
+  salida_decidida = true;
+  fin_bucle->TerminarBucle();
+}
+
+void TTarvik::OnSalir(wxCommandEvent&) { Salir(false); }
+
+void TTarvik::OnClose(wxCloseEvent&) { PonSystray(); }
+
+void TTarvik::PonSystray() {
+  manda_printf("PonSystray(), iconame=%s\n", static_cast<const char*>(fich_icono.GetFullPath().utf8_str()));
+  TPreferencias* p = Preferencias();
+  if (p && p->GetMinimizarSystray()) {
+    manda_printf("Intentamos ponerlo en systray\n");
+    const wxFileName& icono = trabajando ? fich_icono_on : fich_icono;
+    icono_systray->SetIcon(wxIcon(icono.GetFullPath(), wxBITMAP_TYPE_ICO), _("Tarvik"));
+    // Without a notification area a hidden window could only come back through a second
+    // start; minimised it stays in the desktop's window list.
+    if (wxTaskBarIcon::IsAvailable())
+      Hide();
+    else
+      Iconize(true);
+    return;
+  }
+  if (Confirmar(Traducir("La aplicación se cerrará completamente. ¿Está seguro de querer salir?"))) Salir(false);
+}
+
+void TTarvik::ActualizarIconos() {
+  const wxFileName& icono = trabajando ? fich_icono_on : fich_icono;
+  SetIcons(wxIconBundle(icono.GetFullPath(), wxBITMAP_TYPE_ICO));
+  if (IsShown()) return;
+  TPreferencias* p = Preferencias();
+  if (p && p->GetMinimizarSystray())
+    icono_systray->SetIcon(wxIcon(icono.GetFullPath(), wxBITMAP_TYPE_ICO), _("Tarvik"));
+}
+
+void TTarvik::OnIconize(wxIconizeEvent& event) {
+  manda_printf("TTarvik::OnIconize()\n");
+  if (event.IsIconized()) {
+    manda_printf("Minimizamos...\n");
+    return;
+  }
+  manda_printf("Desminimizamos...\n");
+  manda_printf("refrescamos para que no desaparezcan los controles despues de minimizar\n");
+  Refrescar("tarvik_salir", __LINE__);
+}
+
+void TTarvik::OnThreadSolito(wxCommandEvent& event) {
+  manda_printf("TTarvik::OnThreadSolito()\n");
+  if (event.GetInt() != 1) return;
+  manda_printf("Levantamos la GUI...\n");
+  manda_printf("Show + SetFocus + Raise\n");
+  Show();
+  Iconize(false);  // minimised to stand in for a missing tray
+  SetFocus();
+  Raise();
+  if (icono_systray->IsIconInstalled()) {
+    manda_printf("quitamos el icono del systray\n");
+    icono_systray->RemoveIcon();
+  }
+  Refrescar("tarvik_salir", __LINE__);
+}
+
+void TTarvik::Refrescar(const char* fichero, int linea) {
+  manda_printf("TTarvik::Refrescar('%s','%d')\n", fichero ? fichero : "", linea);
+  wxScrolledWindow* const listas[] = {hoyLista, semanaLista, mesLista, mesAnteriorLista, mesAnteriorAnteriorLista};
+  for (wxScrolledWindow* l : listas) {
+    l->Refresh(true);
+    l->Update();
+  }
+  trabajoSizer->Layout();
+  for (wxScrolledWindow* l : listas) l->Layout();
+  principalSizer->Layout();
+  for (wxPanel* pagina : {hoyPanel, semanaPanel, mesPanel, mesAnteriorPanel, mesAnteriorAnteriorPanel})
+    pagina->Layout();
+  Refresh(true);
+  Update();
+  Layout();
+}

@@ -1,0 +1,39 @@
+#include <climits>
+#include <cstdlib>
+#include <string>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+
+#include "app/carpetas.h"
+#include "window/fila_login.h"
+
+namespace {
+
+wxString RutaUltReg() { return GetPreferencesPath() + "ult_reg.dat"; }
+
+}  // namespace
+
+int CargarUltReg() {
+  const wxString ruta = RutaUltReg();
+  if (!wxFileExists(ruta)) return 0;
+  wxLogNull sin_avisos;  // an unreadable file just means row 0
+  wxTextFile f;
+  if (!f.Open(ruta) || f.GetLineCount() == 0) return 0;
+  const long long n = std::strtoll(f[0].utf8_string().c_str(), nullptr, 10);
+  if (n > INT_MAX) return INT_MAX;
+  if (n < INT_MIN) return INT_MIN;
+  return static_cast<int>(n);
+}
+
+void GuardarUltReg(int fila) {
+  const wxString ruta = RutaUltReg();
+  wxLogNull sin_avisos;  // failures are ignored: the next start then signs in another row
+  if (fila <= 0) {
+    if (wxFileExists(ruta)) wxRemoveFile(ruta);
+    return;
+  }
+  wxFile f;
+  if (f.Create(ruta, true, wxS_IRUSR | wxS_IWUSR)) f.Write(std::to_string(fila) + "\n");
+}
