@@ -208,6 +208,8 @@ TTarvik::~TTarvik() {
   delete temporizador_actualizaciones;
   temporizador_horarios->Stop();
   delete temporizador_horarios;
+  // Taken out of its menu by the account, the item belongs to no menu that would delete it.
+  if (!anotacionMenuItem->GetMenu()) delete anotacionMenuItem;
 }
 
 wxEvtHandler* TTarvik::ManejadorHilos() const { return relevo; }
@@ -240,6 +242,11 @@ void TTarvik::CompruebaVersion(bool inicio) {
   manda_printf("TTarvik::CompruebaVersion(inicio=%s)\n", inicio ? "true" : "false");
 }
 
+bool TTarvik::EmpezarTrabajo() {
+  manda_printf("TTarvik::EmpezarTrabajo()\n");
+  return false;
+}
+
 bool TTarvik::TerminarTrabajo(bool forzar) {
   manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
   return false;
@@ -258,16 +265,6 @@ void TTarvik::SolicitarURLRecargar(const wxString& params_url) {
 void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
 
 void TTarvik::EnviarIDAdmins() { manda_printf("TTarvik::EnviarIDAdmins()\n"); }
-
-// The reply is read elsewhere; here the kind is released and the reply file goes away.
-void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
-  Unlock(event.GetInt());
-  const wxString fichero = event.GetString();
-  if (!fichero.empty() && wxFileExists(fichero)) {
-    wxLogNull sin_avisos;
-    wxRemoveFile(fichero);
-  }
-}
 
 void TTarvik::OnTimer(wxTimerEvent&) {}
 

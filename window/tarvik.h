@@ -8,6 +8,7 @@
 #include <vector>
 #include <wx/timer.h>
 
+#include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
 #include "window/fila_login.h"
@@ -18,10 +19,12 @@
 #include "window/tarvik_gui.h"
 
 class RelevoEventos;
+struct RespuestaServicio;
 class TPreferencias;
 class TSystray;
 
-class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISolicitudURL {
+class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISolicitudURL,
+                public IEfectosRespuesta {
  public:
   /// `mac` is the device identity (at most 63 characters); `lenguaje` a wxLanguage value.
   /// Shows itself.
@@ -58,6 +61,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void LanzarHilos();
   /// Schedules (every sixth run with the seconds to fulfil), calendar and projects.
   void LanzarHilosHorariosCalendarioProyectos();
+  /// The listings of the previous month and the one before, each unless already in flight.
+  void LanzarMesesAnteriores(const wxString& usuario_fila);
 
   // Employee rows.
   static constexpr size_t kMaxFilasLogin = 100;
@@ -73,11 +78,15 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OlvidarEmpleados(bool en_este_hilo = false);
   /// The user text of row `fila_actual`; empty when there is no such row.
   wxString UsuarioFilaActual() const;
+  /// The password text of row `fila_actual`; empty when there is no such row.
+  wxString PasswordFilaActual() const;
   /// Shows the " Add employee " button at the end of the login panel, or takes it out.
   void MostrarBotonAnadirEmpleado(bool mostrar);
 
   /// The version check; `inicio` is its start-up mode.
   void CompruebaVersion(bool inicio);
+  /// Clocks the employee in; false when nothing was sent.
+  bool EmpezarTrabajo();
   /// Clocks the employee out; false when nothing was sent.
   bool TerminarTrabajo(bool forzar);
   /// Leaves the main loop once: later quits only clock out a forced quit still working.
@@ -134,6 +143,35 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// outlives the window and drops what arrives after it.
   wxEvtHandler* ManejadorHilos() const;
 
+  // IEfectosRespuesta: what reading a reply changes around it.
+  void UsarAnotaciones(bool usar_anotaciones) override;
+  void PuedeDescargarPdf(bool puede_descargar_pdf_reporte, bool suspendido) override;
+  void Suspendido(bool suspendido, bool puede_descargar_pdf_reporte, bool puede_firma) override;
+  void ForzarAutomatizacion(bool forzar) override;
+  void ForzarAutomatizacionPantalla(bool forzar) override;
+  void PonerUsuarioFila(const wxString& real_id) override;
+  void AnadirDiaCustom(const DiaCustom& dia) override;
+  bool PreguntarEnviarNuevoID(const wxString& texto, const wxString& titulo) override;
+  void EnviarNuevaMACAdmins(const wxString& mac, const wxString& mac_anterior) override;
+  void MostrarErrorServicio(const wxString& texto, const wxString& titulo) override;
+
+  /// The service's request forms that the Schedules and Working calendar dialogs link to, for
+  /// the employee signed in last.
+  wxString url_solicitud_horarios, url_solicitud_vacaciones;
+  /// The dialogs' request links may be used (not while the account is suspended).
+  bool solicitudes_habilitadas = true;
+  /// The previous month and the one before have been listed since the last sign-in.
+  bool listado_mes_anterior = false;
+  bool listado_mes_anterior_anterior = false;
+
+  // The account's menu entries, created at a sign-in that needs them (null when absent).
+  wxMenuItem* documentosSeparador = nullptr;
+  wxMenuItem* misDocumentosMenuItem = nullptr;
+  wxMenuItem* firmarDocumentosMenuItem = nullptr;
+  wxMenu* administradorMenu = nullptr;
+  wxMenuItem* panelAdminMenuItem = nullptr;
+  wxMenuItem* recargarMenuItem = nullptr;
+
  protected:
   void OnActivate(wxActivateEvent& event) override;
   void OnClose(wxCloseEvent& event) override;
@@ -152,6 +190,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnEliminarLogin(wxCommandEvent& event);
   /// A request's completion (int = kind, text = reply file, extra = success).
   void OnThreadServicioCompletion(wxCommandEvent& event);
+  /// The PDF buttons of the two previous months: the report of that month.
+  void OnPdfReporteMesAnterior(wxCommandEvent& event) override;
+  void OnPdfReporteMesAnteriorAnterior(wxCommandEvent& event) override;
+  /// The account's menu items, bound when a sign-in creates them.
+  void OnIrMisDocumentos(wxCommandEvent& event);
+  void OnIrFirmarDocumentos(wxCommandEvent& event);
+  void OnIrPanelAdmin(wxCommandEvent& event);
+  void OnIrRecargar(wxCommandEvent& event);
   /// Another instance asked this one to show itself (int 1).
   void OnThreadSolito(wxCommandEvent& event);
   /// Ticks of the four periodic timers (1 s, 5 min, 8 min, 17 min).
@@ -184,6 +230,54 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void AjustarEtiquetasLogin();
   void OlvidarAlSalir();
   bool EstadoCuentaOk() const;
+
+  // The reply reader.
+  enum class RegistroBorrado { ninguno, breve, completo };
+  using ManejadorMenu = void (TTarvik::*)(wxCommandEvent&);
+  RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
+  void LeerRespuesta(int evento, const wxString& fichero);
+  void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
+  void FalloTransporte(int evento, const wxString& fichero);
+  void PasarAlServidorSecundario();
+  void MostrarErrorRed();
+  void RespuestaPdf(int evento, const wxString& fichero);
+  void PedirInformePdf(int evento, const char* tipo);
+  void BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado registro = RegistroBorrado::ninguno);
+  /// The closing steps after every read reply.
+  void CierreRespuesta(int evento, const RespuestaServicio& r);
+
+  // The sign-in and the other replies of this window.
+  void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);
+  void SeguirSesion(const wxString& desde, const wxString& hasta);
+  void MostrarPanelTrabajo();
+  void ElegirEmpleadoLogueado(const wxString& usuario_fila);
+  void MenusDocumentos();
+  void MenuAdministrador();
+  wxMenuItem* AnadirOpcionDocumentos(const wxString& texto, ManejadorMenu manejador);
+  wxMenuItem* AnadirOpcion(wxMenu* menu, const wxString& texto, ManejadorMenu manejador);
+  void QuitarOpcion(wxMenu* menu, wxMenuItem*& item, ManejadorMenu manejador);
+  void ReiniciarDatosLogin();
+  void RespuestaRelogin(const RespuestaServicio& r);
+  void RespuestaLogout();
+  void RespuestaHorarios(int evento, const RespuestaServicio& r);
+  void RespuestaVacaciones(const RespuestaServicio& r);
+  void RespuestaProyectos(const RespuestaServicio& r);
+  void RespuestaNuevoProyecto(const RespuestaServicio& r);
+  void RespuestaAnotacion(const RespuestaServicio& r);
+  void RespuestaSolicitudCorreccion(const RespuestaServicio& r);
+  void RespuestaBorrarAnotacion();
+  void RespuestaProponerEliminarAnotacion();
+  void RespuestaEnviarDispositivo();
+  void RespuestaFirmar1(int evento, const RespuestaServicio& r);
+  void RespuestaFirmar2(int evento, const RespuestaServicio& r);
+  void RespuestaListarMesAnterior(int evento, const RespuestaServicio& r);
+  void RespuestaListar(int evento, const RespuestaServicio& r);
+  void RespuestaUltima(const RespuestaServicio& r);
+  void RespuestaEmpezar(const RespuestaServicio& r);
+  void RespuestaTerminar(const RespuestaServicio& r);
+  void RespuestaToken(int evento, const RespuestaServicio& r);
+  void RespuestaColegas(const RespuestaServicio& r);
+  void RespuestaResumenHoras(const RespuestaServicio& r);
 
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;

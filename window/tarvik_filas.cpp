@@ -11,6 +11,11 @@ wxString TTarvik::UsuarioFilaActual() const {
   return filas_login[fila_actual].usuario_text->GetValue();
 }
 
+wxString TTarvik::PasswordFilaActual() const {
+  if (fila_actual < 0 || static_cast<size_t>(fila_actual) >= filas_login.size()) return wxString();
+  return filas_login[fila_actual].password_text->GetValue();
+}
+
 // The login panel scrolls: its scrollable area follows the rows.
 void TTarvik::AjustarPanelLogin() {
   loginSizer->Layout();

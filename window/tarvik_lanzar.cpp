@@ -184,8 +184,10 @@ void TTarvik::OnActualizar(wxCommandEvent&) {
   Refrescar("tarvik_lanzar", __LINE__);
   LanzarHilos();
   LanzarHilosHorariosCalendarioProyectos();
-  if (!estado.cuenta.puedeVerRegistros || !EstadoCuentaOk()) return;
-  const wxString usuario_fila = UsuarioFilaActual();
+  if (estado.cuenta.puedeVerRegistros && EstadoCuentaOk()) LanzarMesesAnteriores(UsuarioFilaActual());
+}
+
+void TTarvik::LanzarMesesAnteriores(const wxString& usuario_fila) {
   if (TryLock(CT_LISTAR_ANTERIOR)) {
     manda_printf("lanzarHiloServicioWebTarvik: mes anterior (CT_LISTAR_ANTERIOR, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(usuario_fila, "", "", mac, "", "mes_anterior", "", "", "", "", 0, true);

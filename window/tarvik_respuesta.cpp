@@ -1,0 +1,236 @@
+// The reply reader: every finished request ends here, on the GUI thread. It releases the request
+// kind, handles failed transfers (with the one switch to the secondary address), saves PDF
+// reports, reads XML replies into the account state and hands each reply to its kind's branch.
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+
+#include "app/ajustes.h"
+#include "app/log.h"
+#include "app/reloj.h"
+#include "service/codigo_evento.h"
+#include "service/ficheros_servicio.h"
+#include "service/lector_respuesta.h"
+#include "window/informe_pdf.h"
+#include "window/tarvik.h"
+
+#define UTF8(s) static_cast<const char*>((s).utf8_str())
+
+namespace {
+
+bool EsEventoPdf(int evento) {
+  return evento == CT_PDF_REGISTRO_ACTUAL || evento == CT_PDF_REGISTRO_ANTERIOR ||
+         evento == CT_PDF_REGISTRO_ANTERIOR_ANTERIOR;
+}
+
+}  // namespace
+
+void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
+  manda_printf("TTarvik::OnThreadServicioCompletion()\n");
+  const wxString fichero = event.GetString();
+  const int evento = event.GetInt();
+  manda_printf("[TTarvik::OnThreadServicioCompletion] fichero = %s\n", UTF8(fichero));
+  // First of all, so that any stage below may send a request of the same kind again.
+  Unlock(evento);
+
+  if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !empezar->IsEnabled()) {
+    manda_printf("[TTarvik::OnThreadServicioCompletion] se activa el boton Empezar\n");
+    empezar->Enable();
+    proyectoChoice->Enable();
+  }
+
+  // A login answered after another employee's login was sent belongs to nobody now: it must not
+  // sign in the employee now chosen with the other one's session, nor save a password the
+  // service never checked.
+  if (evento == CT_LOGIN && FicheroRespuestaDeOtroUsuario(fichero, estado.usuario)) {
+    manda_printf("[TTarvik::OnThreadServicioCompletion] respuesta de login de otro usuario, no la usamos (%d)\n",
+                 __LINE__);
+    BorrarFicheroRespuesta(fichero);
+    return;
+  }
+
+  if (event.GetExtraLong() == 0) {
+    FalloTransporte(evento, fichero);
+    return;
+  }
+  if (EsEventoPdf(evento)) {
+    RespuestaPdf(evento, fichero);
+    return;
+  }
+  LeerRespuesta(evento, fichero);
+}
+
+RespuestaServicio TTarvik::LeerFicheroRespuesta(int evento, const wxString& fichero) {
+  ContextoRespuesta contexto;
+  contexto.evento = evento;
+  contexto.ahora = AhoraSegundos();
+  contexto.usuario_fila = UsuarioFilaActual();
+  contexto.mac = mac;
+  contexto.mac_anterior = mac_anterior;
+  return LeerRespuestaServicio(fichero, contexto, estado, *this);
+}
+
+void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
+  const wxString usuario_enviado = estado.usuario;  // real_id may replace it while reading
+  const RespuestaServicio r = LeerFicheroRespuesta(evento, fichero);
+  if (r.fin_anticipado) {
+    BorrarFicheroRespuesta(fichero, RegistroBorrado::breve);
+    return;
+  }
+  DespacharRespuesta(evento, r, usuario_enviado);
+
+  if (r.resultado && evento != CT_LISTAR_ANTERIOR && evento != CT_LISTAR_ANTERIOR_ANTERIOR) {
+    manda_printf("layouts linea %d\n", __LINE__);
+    trabajoSizer->Layout();
+  }
+  BorrarFicheroRespuesta(fichero, RegistroBorrado::completo);
+  CierreRespuesta(evento, r);
+}
+
+// At most one branch. The first group needs a successful reply; the second one decides itself
+// what an unsuccessful reply means.
+void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado) {
+  if (r.resultado) {
+    switch (evento) {
+      case CT_LOGIN: RespuestaLogin(r, usuario_enviado); return;
+      case CT_RELOGIN: RespuestaRelogin(r); return;
+      case CT_LOGOUT: RespuestaLogout(); return;
+      case CT_HORARIOS:
+      case CT_HORARIOS_DAME_SEGS_A_CUMPLIR: RespuestaHorarios(evento, r); return;
+      case CT_VACACIONES: RespuestaVacaciones(r); return;
+      case CT_PROYECTOS: RespuestaProyectos(r); return;
+      case CT_NUEVO_PROYECTO: RespuestaNuevoProyecto(r); return;
+      case CT_ANOTACION: RespuestaAnotacion(r); return;
+      case CT_SOLICITUD_CORRECCION: RespuestaSolicitudCorreccion(r); return;
+      case CT_BORRAR_ANOTACION: RespuestaBorrarAnotacion(); return;
+      case CT_PROPONER_ELIMINAR_ANOTACION: RespuestaProponerEliminarAnotacion(); return;
+      case CT_ENVIAR_DISPOSITIVO: RespuestaEnviarDispositivo(); return;
+      case CT_FIRMAR1_ANTERIOR:
+      case CT_FIRMAR1_ANTERIOR_ANTERIOR:
+      case CT_FIRMAR1_ACTUAL: RespuestaFirmar1(evento, r); return;
+      default: break;
+    }
+  }
+  switch (evento) {
+    case CT_FIRMAR2_ANTERIOR:
+    case CT_FIRMAR2_ANTERIOR_ANTERIOR:
+    case CT_FIRMAR2_ACTUAL: RespuestaFirmar2(evento, r); break;
+    case CT_LISTAR_ANTERIOR:
+    case CT_LISTAR_ANTERIOR_ANTERIOR: RespuestaListarMesAnterior(evento, r); break;
+    case CT_LISTAR:
+    case CT_LISTAR_HOY: RespuestaListar(evento, r); break;
+    case CT_ULTIMA: RespuestaUltima(r); break;
+    case CT_EMPEZAR: RespuestaEmpezar(r); break;
+    case CT_TERMINAR: RespuestaTerminar(r); break;
+    case CT_TVTOKEN:
+    case CT_TVTOKEN_RECARGAR: RespuestaToken(evento, r); break;
+    case CT_COLEGAS: RespuestaColegas(r); break;
+    case CT_RESUMEN_HORAS: RespuestaResumenHoras(r); break;
+    default: break;
+  }
+}
+
+void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
+  manda_printf("[TTarvik::OnThreadServicioCompletion] algo fallo, asi que salimos (GetExtraLong == 0)\n");
+  manda_printf("[TTarvik::OnThreadServicioCompletion] ievent=%d, servidor=%s\n", evento, UTF8(servidor));
+  BorrarFicheroRespuesta(fichero);
+  const bool en_primario = servidor == Ajustes::Get().Texto("servicio/primario");
+
+  switch (evento) {
+    case CT_LOGIN:
+      if (!en_primario) break;
+      PasarAlServidorSecundario();
+      estado.usuario = UsuarioFilaActual();
+      manda_printf("lanzarHiloServicioWebTarvik: repetimos el login en el servidor secundario (CT_LOGIN, %d)\n",
+                   __LINE__);
+      lanzarHiloServicioWebTarvik(estado.usuario, PasswordFilaActual(), "", "", "", "", "", "", "", "", 0, true);
+      return;
+    case CT_EMPEZAR:
+      if (!en_primario) break;
+      PasarAlServidorSecundario();
+      EmpezarTrabajo();
+      return;
+    case CT_TERMINAR:
+      if (!en_primario) break;
+      PasarAlServidorSecundario();
+      TerminarTrabajo(false);
+      return;
+    case CT_LISTAR:
+      // Repeated once; a second failure of a background listing is not the user's business.
+      if (!en_primario) return;
+      PasarAlServidorSecundario();
+      manda_printf("lanzarHiloServicioWebTarvik: repetimos el listado en el servidor secundario (CT_LISTAR, %d)\n",
+                   __LINE__);
+      lanzarHiloServicioWebTarvik(estado.usuario, "", "", "", "", "", "", "", "", "", 0, true);
+      return;
+    case CT_ANOTACION:
+      break;  // the user is waiting for it: told at once
+    default:
+      return;  // dropped silently; its kind is already released
+  }
+  MostrarErrorRed();
+}
+
+// For the rest of the run: nothing switches back.
+void TTarvik::PasarAlServidorSecundario() {
+  servidor = Ajustes::Get().Texto("servicio/secundario");
+  manda_printf("[TTarvik::OnThreadServicioCompletion] pasamos al servidor %s\n", UTF8(servidor));
+}
+
+void TTarvik::MostrarErrorRed() {
+  manda_printf("[TTarvik::OnThreadServicioCompletion] mostramos error de red\n");
+  wxMessageDialog d(this, _("Network Error: server cannot be accessed"), _("ERROR in Tarvik"),
+                    wxOK | wxICON_INFORMATION);
+  d.ShowModal();
+}
+
+void TTarvik::RespuestaPdf(int evento, const wxString& fichero) {
+  manda_printf("[TTarvik::OnThreadServicioCompletion] es un PDF\n");
+  if (!EsDocumentoPdf(fichero)) {
+    // An expired session or a proxy's error page in place of the report: the service's reason is
+    // shown when it sent one, the network error otherwise; nothing is offered for saving.
+    manda_printf_error("ERROR: la respuesta no es un PDF (%d)\n", __LINE__);
+    if (!LeerFicheroRespuesta(evento, fichero).fin_anticipado) MostrarErrorRed();
+    BorrarFicheroRespuesta(fichero);
+    return;
+  }
+  const wxString nombre = NombreInformePdf(evento, AhoraSegundos() + estado.seg_corregidos);
+  wxFileDialog dialogo(this, _("Save PDF Report"), wxEmptyString, nombre, _("PDF Files (*.pdf)|*.pdf"),
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+  if (dialogo.ShowModal() == wxID_CANCEL) {
+    manda_printf("[TTarvik::OnThreadServicioCompletion] decidio no guardarlo\n");
+  } else {
+    // GTK reports the path only of a dialog it has shown; otherwise the one set on it.
+    wxString destino = dialogo.GetPath();
+    if (destino.empty()) destino = wxFileName(dialogo.GetDirectory(), dialogo.GetFilename()).GetFullPath();
+    manda_printf("[TTarvik::OnThreadServicioCompletion] guardamos %s en %s\n", UTF8(fichero), UTF8(destino));
+    wxCopyFile(fichero, destino, true);  // a failure is reported by the toolkit
+  }
+  BorrarFicheroRespuesta(fichero);
+}
+
+void TTarvik::OnPdfReporteMesAnterior(wxCommandEvent&) {
+  manda_printf("TTarvik::OnPdfReporteMesAnterior()\n");
+  PedirInformePdf(CT_PDF_REGISTRO_ANTERIOR, "pdf_registro_mes_anterior");
+}
+
+void TTarvik::OnPdfReporteMesAnteriorAnterior(wxCommandEvent&) {
+  manda_printf("TTarvik::OnPdfReporteMesAnteriorAnterior()\n");
+  PedirInformePdf(CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "pdf_registro_mes_anterior_anterior");
+}
+
+void TTarvik::PedirInformePdf(int evento, const char* tipo) {
+  if (!TryLock(evento)) return;
+  lanzarHiloServicioWebTarvik(UsuarioFilaActual(), "", "", mac, "", tipo, "", "", "", "", 0, true);
+}
+
+void TTarvik::BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado registro) {
+  if (fichero.empty() || !wxFileExists(fichero)) return;
+  if (registro == RegistroBorrado::breve) manda_printf("Borramos %s\n", UTF8(fichero));
+  if (registro == RegistroBorrado::completo)
+    manda_printf("[TTarvik::OnThreadServicioCompletion] Borramos %s\n", UTF8(fichero));
+  wxLogNull sin_avisos;
+  wxRemoveFile(fichero);
+}
