@@ -1,0 +1,75 @@
+// Replies fed to a real main window: a reply file named as the worker names it, and the
+// completion event that hands it over.
+#pragma once
+#include <string>
+#include <vector>
+#include <wx/filefn.h>
+#include <wx/msgdlg.h>
+
+#include "app/carpetas.h"
+#include "service/codigo_evento.h"
+#include "tarvik_prueba.h"
+
+class PruebaLectura : public PruebaVentana {
+ protected:
+  void SetUp() override {
+    PruebaVentana::SetUp();
+    Abrir();
+  }
+
+  /// A reply file with these bytes, named for `usuario` as the worker names it.
+  wxString Fichero(const std::string& contenido, const wxString& usuario = "ana") {
+    const wxString f = GetPreferencesPath() + "respuesta_" + usuario + wxString::Format("_%d_77.tmp", ++ficheros);
+    EscribirFichero(f, contenido);
+    return f;
+  }
+  /// A reply document whose root holds these elements.
+  static std::string Xml(const std::string& elementos) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<respuesta>" + elementos + "</respuesta>\n";
+  }
+
+  /// The completion of a request of kind `evento` whose reply is `fichero`, as the relay hands it.
+  void Completar(int evento, const wxString& fichero, bool exito = true) {
+    wxCommandEvent e(wxEVT_COMMAND_ENTER, ID_THREAD_SERVICIO);
+    e.SetInt(evento);
+    e.SetString(fichero);
+    e.SetExtraLong(exito ? 1 : 0);
+    v->OnThreadServicioCompletion(e);
+  }
+  /// A successful transfer whose reply holds these elements; returns the reply file's path.
+  wxString Recibir(int evento, const std::string& elementos, const wxString& usuario = "ana") {
+    const wxString f = Fichero(Xml(elementos), usuario);
+    Completar(evento, f);
+    return f;
+  }
+
+  /// Types a user and password into a row and presses its "Sign in", as the user does.
+  void Teclear(int fila, const wxString& usuario, const wxString& pass) {
+    while (v->filas_login.size() <= static_cast<size_t>(fila)) v->AnadirFilaLogin();
+    v->filas_login[fila].usuario_text->SetValue(usuario);
+    v->filas_login[fila].password_text->SetValue(pass);
+    v->fila_actual = fila;
+  }
+  /// Signs row `fila` in: the login is sent and answered with error "0" and these elements.
+  void Entrar(const std::string& elementos = "", int fila = 0, const wxString& usuario = "ana",
+              const wxString& pass = "secreto") {
+    Teclear(fila, usuario, pass);
+    v->LoginEmpleado(fila);
+    Recibir(CT_LOGIN, "<error>0</error>" + elementos, usuario);
+  }
+
+  /// The kinds launched since `desde` (an index into the recorded requests).
+  std::vector<int> EventosDesde(size_t desde) const {
+    std::vector<int> todos = lanzador->Eventos();
+    return std::vector<int>(todos.begin() + std::min(desde, todos.size()), todos.end());
+  }
+
+  static bool EnSizer(wxSizer* sizer, wxWindow* w) { return sizer->GetItem(w) != nullptr; }
+
+  int ficheros = 0;
+};
+
+/// The box the reader shows when the service cannot be reached.
+inline CajaEsperada ErrorDeRed() {
+  return CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK);
+}
