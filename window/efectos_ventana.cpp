@@ -41,21 +41,11 @@ void TTarvik::Suspendido(bool suspendido, bool puede_descargar_pdf, bool puede_f
 }
 
 void TTarvik::ForzarAutomatizacion(bool forzar) {
-  TPreferencias* p = Preferencias();
-  if (!p) return;
-  if (forzar)
-    p->ForzarAutomatizacion();
-  else
-    p->LiberarAutomatizacion();
+  if (TPreferencias* p = Preferencias()) forzar ? p->ForzarAutomatizacion() : p->LiberarAutomatizacion();
 }
 
 void TTarvik::ForzarAutomatizacionPantalla(bool forzar) {
-  TPreferencias* p = Preferencias();
-  if (!p) return;
-  if (forzar)
-    p->ForzarAutomatizacionPantalla();
-  else
-    p->LiberarAutomatizacionPantalla();
+  if (TPreferencias* p = Preferencias()) forzar ? p->ForzarAutomatizacionPantalla() : p->LiberarAutomatizacionPantalla();
 }
 
 void TTarvik::PonerUsuarioFila(const wxString& real_id) {

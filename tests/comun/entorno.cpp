@@ -40,3 +40,13 @@ void FijarFechaFichero(const wxString& ruta, time_t fecha) {
   struct utimbuf t{fecha, fecha};
   utime(ruta.utf8_str(), &t);
 }
+
+time_t MediodiaLocal(int anyo, int mes, int dia) {
+  struct tm t = {};
+  t.tm_year = anyo - 1900;
+  t.tm_mon = mes - 1;
+  t.tm_mday = dia;
+  t.tm_hour = 12;
+  t.tm_isdst = -1;
+  return mktime(&t);
+}

@@ -1,5 +1,6 @@
 // The private world every test process runs in: its own HOME and temporary folder.
 #pragma once
+#include <ctime>
 #include <string>
 #include <wx/string.h>
 
@@ -13,3 +14,5 @@ void EscribirFichero(const wxString& ruta, const std::string& contenido);
 std::string LeerFichero(const wxString& ruta);
 /// Sets a file's modification time.
 void FijarFechaFichero(const wxString& ruta, time_t fecha);
+/// Noon of a local calendar day, far from any daylight-saving change.
+time_t MediodiaLocal(int anyo, int mes, int dia);

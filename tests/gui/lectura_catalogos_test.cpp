@@ -1,30 +1,12 @@
 // The reader's and the sign-in's texts in the three catalogs, as the user sees them.
 #include <gtest/gtest.h>
 
-#include <wx/filedlg.h>
-
 #include "app/reloj.h"
 #include "lectura_prueba.h"
 
 namespace {
 
 using LecturaCatalogos = PruebaLectura;
-
-/// The save dialog in the language in use: the name offered, then Cancel.
-class NombreOfrecido : public wxExpectModalBase<wxFileDialog, NombreOfrecido> {
- public:
-  NombreOfrecido(const wxString& nombre, const wxString& mensaje) : nombre(nombre), mensaje(mensaje) {}
-
- protected:
-  int OnInvoked(wxFileDialog* d) const override {
-    EXPECT_EQ(d->GetFilename(), nombre);
-    EXPECT_EQ(d->GetMessage(), mensaje);
-    return wxID_CANCEL;
-  }
-
- private:
-  wxString nombre, mensaje;
-};
 
 }  // namespace
 
@@ -46,12 +28,7 @@ TEST_F(LecturaCatalogos, TextosEnLosTresIdiomas) {
       {wxLANGUAGE_FRENCH, "Erreur réseau : impossible d'accéder au serveur", "ERREUR dans Tarvik",
        "registro_décembre_2020.pdf", "Enregistrer le rapport PDF", "Administrateur", "Panneau d'administration"},
   };
-  struct tm enero = {};
-  enero.tm_year = 121;
-  enero.tm_mday = 15;
-  enero.tm_hour = 12;
-  enero.tm_isdst = -1;
-  const time_t t = mktime(&enero);
+  const time_t t = MediodiaLocal(2021, 1, 15);
   FijarRelojParaPruebas([t] { return t; });
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.administrador);
@@ -62,7 +39,7 @@ TEST_F(LecturaCatalogos, TextosEnLosTresIdiomas) {
     Abrir();
 
     wxTEST_DIALOG(Completar(CT_ANOTACION, Fichero(""), false), CajaEsperada(U8(c.red), U8(c.titulo_error), wxID_OK));
-    wxTEST_DIALOG(Completar(CT_PDF_REGISTRO_ANTERIOR, Fichero("%PDF-1.4\n")), NombreOfrecido(U8(c.pdf), U8(c.guardar)));
+    wxTEST_DIALOG(Completar(CT_PDF_REGISTRO_ANTERIOR, Fichero("%PDF-1.4\n")), GuardarComo(U8(c.pdf), "", U8(c.guardar)));
 
     Entrar("<rol>admin</rol>");
     EXPECT_EQ(v->GetTitle(), "Tarvik - ana");

@@ -2,8 +2,6 @@
 // reports, and replies that are broken, empty or gone.
 #include <gtest/gtest.h>
 
-#include <wx/filedlg.h>
-
 #include "app/ajustes.h"
 #include "app/reloj.h"
 #include "lectura_prueba.h"
@@ -17,36 +15,6 @@ using LecturaEntrada = PruebaLectura;
 wxString Primario() { return Ajustes::Get().Texto("servicio/primario"); }
 wxString Secundario() { return Ajustes::Get().Texto("servicio/secundario"); }
 
-/// The save dialog: checks what it offers, then answers with `destino` (empty: Cancel).
-class GuardarComo : public wxExpectModalBase<wxFileDialog, GuardarComo> {
- public:
-  GuardarComo(const wxString& nombre, const wxString& destino) : nombre(nombre), destino(destino) {}
-
- protected:
-  int OnInvoked(wxFileDialog* d) const override {
-    EXPECT_EQ(d->GetFilename(), nombre);
-    EXPECT_EQ(d->GetMessage(), "Save PDF Report");
-    EXPECT_EQ(d->GetWildcard(), "PDF Files (*.pdf)|*.pdf");
-    EXPECT_TRUE(d->HasFlag(wxFD_SAVE) && d->HasFlag(wxFD_OVERWRITE_PROMPT));
-    if (destino.empty()) return wxID_CANCEL;
-    d->SetPath(destino);
-    return wxID_OK;
-  }
-
- private:
-  wxString nombre, destino;
-};
-
-// Noon of a local calendar day.
-time_t Dia(int anyo, int mes, int dia) {
-  struct tm t = {};
-  t.tm_year = anyo - 1900;
-  t.tm_mon = mes - 1;
-  t.tm_mday = dia;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
 
 const char kPdf[] = "%PDF-1.4\n1 0 obj << /Type /Catalog >> endobj\n%%EOF\n";
 
@@ -127,17 +95,6 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
   }
 }
 
-TEST_F(LecturaFallos, UnLoginQueFallaParaOtraFilaNoSeRepite) {
-  Teclear(0, "ana", "secreto");
-  v->LoginEmpleado(0);
-  Teclear(1, "luis", "otra");
-  v->LoginEmpleado(1);  // chosen before the first one came back
-  const size_t antes = lanzador->peticiones.size();
-  Completar(CT_LOGIN, Fichero("", "ana"), false);
-  EXPECT_TRUE(EventosDesde(antes).empty());
-  EXPECT_EQ(v->servidor, Primario());
-}
-
 TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
   for (int evento : {CT_EMPEZAR, CT_TERMINAR}) {
     for (bool exito : {true, false}) {
@@ -154,7 +111,7 @@ TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
 
 TEST_F(LecturaPdf, ElInformeSeOfreceConElNombreDeSuMesYSeGuarda) {
   // The service's clock runs two days behind: on the 1st of February it is still January there.
-  FijarRelojParaPruebas([] { return Dia(2021, 2, 1); });
+  FijarRelojParaPruebas([] { return MediodiaLocal(2021, 2, 1); });
   v->estado.seg_corregidos = -2 * 86400;
   struct Caso {
     int evento;
@@ -180,7 +137,7 @@ TEST_F(LecturaPdf, ElInformeSeOfreceConElNombreDeSuMesYSeGuarda) {
 }
 
 TEST_F(LecturaPdf, CancelarDescartaElInforme) {
-  FijarRelojParaPruebas([] { return Dia(2021, 1, 15); });
+  FijarRelojParaPruebas([] { return MediodiaLocal(2021, 1, 15); });
   const wxString f = Fichero(kPdf);
   wxTEST_DIALOG(Completar(CT_PDF_REGISTRO_ANTERIOR, f), GuardarComo("registro_december_2020.pdf", ""));
   EXPECT_FALSE(wxFileExists(f));

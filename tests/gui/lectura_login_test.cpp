@@ -189,6 +189,12 @@ TEST_F(LecturaLogin, UnLoginQueLlegaTardeNoEntraConOtraFila) {
   v->LoginEmpleado(1);  // chosen before the first one came back
   const size_t antes = lanzador->peticiones.size();
 
+  // Failed, it is not tried again for the other row, nor does it move to the secondary address.
+  const wxString servidor = v->servidor;
+  Completar(CT_LOGIN, Fichero("", "ana"), false);
+  EXPECT_EQ(lanzador->peticiones.size(), antes);
+  EXPECT_EQ(v->servidor, servidor);
+
   const wxString f = Recibir(CT_LOGIN, "<error>0</error><real_id>ana</real_id><rol>admin</rol>", "ana");
   EXPECT_FALSE(wxFileExists(f));
   EXPECT_TRUE(v->loginPanel->IsShown());

@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <vector>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
 
@@ -73,3 +74,25 @@ class PruebaLectura : public PruebaVentana {
 inline CajaEsperada ErrorDeRed() {
   return CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK);
 }
+
+/// The save dialog of a PDF report: checks what it offers, then answers with `destino` (empty:
+/// Cancel).
+class GuardarComo : public wxExpectModalBase<wxFileDialog, GuardarComo> {
+ public:
+  GuardarComo(const wxString& nombre, const wxString& destino, const wxString& mensaje = "Save PDF Report")
+      : nombre(nombre), destino(destino), mensaje(mensaje) {}
+
+ protected:
+  int OnInvoked(wxFileDialog* d) const override {
+    EXPECT_EQ(d->GetFilename(), nombre);
+    EXPECT_EQ(d->GetMessage(), mensaje);
+    EXPECT_EQ(d->GetWildcard(), wxGetTranslation("PDF Files (*.pdf)|*.pdf"));
+    EXPECT_TRUE(d->HasFlag(wxFD_SAVE) && d->HasFlag(wxFD_OVERWRITE_PROMPT));
+    if (destino.empty()) return wxID_CANCEL;
+    d->SetPath(destino);
+    return wxID_OK;
+  }
+
+ private:
+  wxString nombre, destino, mensaje;
+};

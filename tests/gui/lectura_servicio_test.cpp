@@ -3,14 +3,10 @@
 // requests arrives with the session, under the service's real user id.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <curl/curl.h>
 #include <set>
 
-#include "app/ajustes.h"
 #include "app/logins_guardados.h"
-#include "comun/servicio_prueba.h"
-#include "tarvik_prueba.h"
+#include "ventana_servicio_prueba.h"
 
 namespace {
 
@@ -24,47 +20,16 @@ const char kEscenario[] = R"({
   }]
 })";
 
-class LecturaServicio : public PruebaVentana {
+class LecturaServicio : public PruebaVentanaServicio {
  protected:
-  void SetUp() override {
-    PruebaVentana::SetUp();
-    curl_global_init(CURL_GLOBAL_ALL);
-    servicio = std::make_unique<ServicioPrueba>(kEscenario);
-    servicio->EscribirAjustes(GetPreferencesPath() + "ajustes.ini");
-    Ajustes::Cargar(Ajustes::FicherosEstandar());
-  }
-  void TearDown() override {
-    PruebaVentana::TearDown();
-    servicio.reset();
-    wxRemoveFile(GetPreferencesPath() + "ajustes.ini");
-    Ajustes::Cargar(Ajustes::FicherosEstandar());
-    curl_global_cleanup();
-  }
-
-  // Runs the window's events until `hecho` holds; false when it does not within the limit.
-  template <class F>
-  bool EsperarEventos(F hecho) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limite) {
-      wxTheApp->ProcessPendingEvents();
-      if (hecho()) return true;
-      wxTheApp->Yield(true);
-    }
-    return false;
-  }
-
-  std::unique_ptr<ServicioPrueba> servicio;
+  std::string Escenario() const override { return kEscenario; }
 };
 
 }  // namespace
 
 TEST_F(LecturaServicio, ElLoginPasaAlSecundarioYLlegaElPanelDeTrabajoConSusPeticiones) {
   servicio->Fallar("login", "cerrar", ServicioPrueba::Puerto::primario);
-  ServiciosVentana s;  // the real workers
-  s.fin_bucle = std::make_unique<FinBucleGrabador>();
-  v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
-  v->temporizador_segundo->Stop();
-  v->temporizador_notificaciones->Stop();
+  AbrirConServicio();
 
   v->usuarioText->SetValue("ana.garcia");
   v->passwordText->SetValue("secreto");

@@ -2,44 +2,12 @@
 // real worker thread, reaches the service and comes back to the window.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <curl/curl.h>
-
-#include "app/ajustes.h"
-#include "comun/servicio_prueba.h"
-#include "tarvik_prueba.h"
+#include "ventana_servicio_prueba.h"
 
 namespace {
 
-class TarvikServicio : public PruebaVentana {
+class TarvikServicio : public PruebaVentanaServicio {
  protected:
-  void SetUp() override {
-    PruebaVentana::SetUp();
-    curl_global_init(CURL_GLOBAL_ALL);
-    servicio = std::make_unique<ServicioPrueba>();
-    servicio->EscribirAjustes(GetPreferencesPath() + "ajustes.ini");
-    Ajustes::Cargar(Ajustes::FicherosEstandar());
-  }
-  void TearDown() override {
-    PruebaVentana::TearDown();
-    servicio.reset();
-    wxRemoveFile(GetPreferencesPath() + "ajustes.ini");
-    Ajustes::Cargar(Ajustes::FicherosEstandar());
-    curl_global_cleanup();
-  }
-
-  // Runs the window's events until `hecho` holds; false when it does not within the time-out.
-  template <class F>
-  bool EsperarEventos(F hecho) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < limite) {
-      wxTheApp->ProcessPendingEvents();
-      if (hecho()) return true;
-      wxTheApp->Yield(true);
-    }
-    return false;
-  }
-
   const PeticionRegistrada* Login() const {
     peticiones = servicio->Peticiones();
     for (const PeticionRegistrada& p : peticiones)
@@ -47,7 +15,6 @@ class TarvikServicio : public PruebaVentana {
     return nullptr;
   }
 
-  std::unique_ptr<ServicioPrueba> servicio;
   mutable std::vector<PeticionRegistrada> peticiones;
 };
 
@@ -64,12 +31,7 @@ TEST_F(TarvikServicio, ElLoginAutomaticoLlegaAlServicioYVuelveALaVentana) {
   GuardarLogin(1, "ana", "secreto");
   GuardarUltReg(1);
 
-  auto fin = std::make_unique<FinBucleGrabador>();
-  ServiciosVentana s;  // the real workers
-  s.fin_bucle = std::move(fin);
-  v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
-  v->temporizador_segundo->Stop();
-  v->temporizador_notificaciones->Stop();
+  AbrirConServicio();
   EXPECT_EQ(v->servidor, wxString::FromUTF8(servicio->Url().c_str()));
 
   ASSERT_TRUE(EsperarEventos([&] { return Login() != nullptr; }));

@@ -15,16 +15,6 @@
 
 namespace {
 
-// Noon of a local calendar day, far from any daylight-saving change.
-time_t Dia(int anyo, int mes, int dia) {
-  struct tm t = {};
-  t.tm_year = anyo - 1900;
-  t.tm_mon = mes - 1;
-  t.tm_mday = dia;
-  t.tm_hour = 12;
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
 
 }  // namespace
 
@@ -58,13 +48,13 @@ TEST(InformePdf, ElNombreEsElDelMesDelInformeTambienEnEnero) {
     const char* nombre;
   };
   const Caso casos[] = {
-      {Dia(2020, 3, 15), CT_PDF_REGISTRO_ACTUAL, "registro_march_2020.pdf"},
-      {Dia(2020, 3, 15), CT_PDF_REGISTRO_ANTERIOR, "registro_february_2020.pdf"},
-      {Dia(2020, 3, 15), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_january_2020.pdf"},
-      {Dia(2021, 1, 1), CT_PDF_REGISTRO_ANTERIOR, "registro_december_2020.pdf"},
-      {Dia(2021, 1, 31), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_november_2020.pdf"},
-      {Dia(2021, 2, 10), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_december_2020.pdf"},
-      {Dia(2021, 12, 31), CT_PDF_REGISTRO_ACTUAL, "registro_december_2021.pdf"},
+      {MediodiaLocal(2020, 3, 15), CT_PDF_REGISTRO_ACTUAL, "registro_march_2020.pdf"},
+      {MediodiaLocal(2020, 3, 15), CT_PDF_REGISTRO_ANTERIOR, "registro_february_2020.pdf"},
+      {MediodiaLocal(2020, 3, 15), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_january_2020.pdf"},
+      {MediodiaLocal(2021, 1, 1), CT_PDF_REGISTRO_ANTERIOR, "registro_december_2020.pdf"},
+      {MediodiaLocal(2021, 1, 31), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_november_2020.pdf"},
+      {MediodiaLocal(2021, 2, 10), CT_PDF_REGISTRO_ANTERIOR_ANTERIOR, "registro_december_2020.pdf"},
+      {MediodiaLocal(2021, 12, 31), CT_PDF_REGISTRO_ACTUAL, "registro_december_2021.pdf"},
   };
   for (const Caso& c : casos) EXPECT_EQ(NombreInformePdf(c.evento, c.ahora), c.nombre) << c.nombre;
 }

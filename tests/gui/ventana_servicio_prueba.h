@@ -1,0 +1,55 @@
+// A real main window against the local test service: the settings point at the service, the
+// window's events run until a condition holds or a time limit passes.
+#pragma once
+#include <chrono>
+#include <curl/curl.h>
+#include <memory>
+#include <string>
+
+#include "app/ajustes.h"
+#include "comun/servicio_prueba.h"
+#include "tarvik_prueba.h"
+
+class PruebaVentanaServicio : public PruebaVentana {
+ protected:
+  /// The service's scenario (JSON); empty for its built-in one.
+  virtual std::string Escenario() const { return ""; }
+
+  void SetUp() override {
+    PruebaVentana::SetUp();
+    curl_global_init(CURL_GLOBAL_ALL);
+    servicio = std::make_unique<ServicioPrueba>(Escenario());
+    servicio->EscribirAjustes(GetPreferencesPath() + "ajustes.ini");
+    Ajustes::Cargar(Ajustes::FicherosEstandar());
+  }
+  void TearDown() override {
+    PruebaVentana::TearDown();
+    servicio.reset();
+    wxRemoveFile(GetPreferencesPath() + "ajustes.ini");
+    Ajustes::Cargar(Ajustes::FicherosEstandar());
+    curl_global_cleanup();
+  }
+
+  /// Builds the window with the real workers.
+  void AbrirConServicio() {
+    ServiciosVentana s;
+    s.fin_bucle = std::make_unique<FinBucleGrabador>();
+    v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
+    v->temporizador_segundo->Stop();
+    v->temporizador_notificaciones->Stop();
+  }
+
+  // Runs the window's events until `hecho` holds; false when it does not within the time-out.
+  template <class F>
+  bool EsperarEventos(F hecho) {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < limite) {
+      wxTheApp->ProcessPendingEvents();
+      if (hecho()) return true;
+      wxTheApp->Yield(true);
+    }
+    return false;
+  }
+
+  std::unique_ptr<ServicioPrueba> servicio;
+};
