@@ -46,7 +46,9 @@ bool FicheroRespuestaDeOtroUsuario(const wxString& ruta, const wxString& usuario
   wxString nombre = ruta.AfterLast('/');
   if (!nombre.StartsWith("respuesta_", &nombre) || !nombre.EndsWith(".tmp", &nombre)) return false;
   // What is left is "<user>_<R>_<thread>": the user's part ends before the last two numbers.
-  const auto numero = [](const wxString& s) { return !s.empty() && s.find_first_not_of("0123456789") == wxString::npos; };
+  const auto numero = [](const wxString& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == wxString::npos;
+  };
   const wxString hilo = nombre.AfterLast('_');
   nombre = nombre.BeforeLast('_');
   const wxString azar = nombre.AfterLast('_');

@@ -45,7 +45,8 @@ void TTarvik::ForzarAutomatizacion(bool forzar) {
 }
 
 void TTarvik::ForzarAutomatizacionPantalla(bool forzar) {
-  if (TPreferencias* p = Preferencias()) forzar ? p->ForzarAutomatizacionPantalla() : p->LiberarAutomatizacionPantalla();
+  if (TPreferencias* p = Preferencias())
+    forzar ? p->ForzarAutomatizacionPantalla() : p->LiberarAutomatizacionPantalla();
 }
 
 void TTarvik::PonerUsuarioFila(const wxString& real_id) {

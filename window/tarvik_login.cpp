@@ -50,8 +50,9 @@ void TTarvik::RespuestaLogin(const RespuestaServicio& r, const wxString& usuario
   if (filas_login.size() < kMaxFilasLogin && !anadirEmpleadoButton->IsShown()) MostrarBotonAnadirEmpleado(true);
   ElegirEmpleadoLogueado(usuario_fila);
 
-  url_solicitud_horarios = URLSolicitud(estado.cuenta.canal, estado.cuenta.bd, usuario_fila, "solicitar_cambio_horario");
-  url_solicitud_vacaciones = URLSolicitud(estado.cuenta.canal, estado.cuenta.bd, usuario_fila, "solicitar_vacaciones");
+  const DatosCuenta& cuenta = estado.cuenta;
+  url_solicitud_horarios = URLSolicitud(cuenta.canal, cuenta.bd, usuario_fila, "solicitar_cambio_horario");
+  url_solicitud_vacaciones = URLSolicitud(cuenta.canal, cuenta.bd, usuario_fila, "solicitar_vacaciones");
 
   MenusDocumentos();
   MenuAdministrador();
@@ -198,6 +199,7 @@ void TTarvik::ReiniciarDatosLogin() {
   estado.segundos_a_cumplir_mes_anterior = 0;
   estado.segundos_a_cumplir_mes_anterior_anterior = 0;
   estado.descanso_hoy = 0;
+  segundosHoy = segundosSemana = segundosMes = 0;
   estado.segundos_entrada_abierta = 0;
   contador_horarios = 0;  // the next schedules request asks for the seconds to fulfil too
 }

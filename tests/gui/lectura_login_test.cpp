@@ -42,6 +42,7 @@ TEST_F(LecturaLogin, ElLoginAceptadoLlevaAlPanelDeTrabajoYLanzaTodo) {
   v->estado.descansos_por_fecha["2026-03-01"] = 60;
   v->estado.horas_extra_pagadas_por_fecha["2026-03-01"] = -1;
   v->estado.segundos_a_cumplir_hoy = 100;
+  v->segundosSemana = 3600;
   v->contador_horarios = 4;
   v->proyectoChoice->Append("Web");
   v->proyectoChoice->Show();
@@ -81,6 +82,8 @@ TEST_F(LecturaLogin, ElLoginAceptadoLlevaAlPanelDeTrabajoYLanzaTodo) {
   EXPECT_TRUE(v->estado.descansos_por_fecha.empty());
   EXPECT_TRUE(v->estado.horas_extra_pagadas_por_fecha.empty());
   EXPECT_EQ(v->estado.segundos_a_cumplir_hoy, 0);
+  EXPECT_EQ(v->segundosSemana, 0);
+  EXPECT_EQ(v->contador_horarios, 1);  // zeroed, then counted by the schedules battery
   EXPECT_EQ(v->proyectoChoice->GetCount(), 0u);
   EXPECT_FALSE(v->proyectoChoice->IsShown());
   EXPECT_EQ(v->hora_login, 1773133200);
