@@ -41,10 +41,13 @@ TEST_F(TarvikServicio, ElLoginAutomaticoLlegaAlServicioYVuelveALaVentana) {
   EXPECT_EQ(Campo(*login, "password"), "secreto");
   EXPECT_FALSE(login->secundario);
 
-  // The completion comes back through the relay on the GUI thread and its reply file goes.
+  // The completion comes back through the relay on the GUI thread. The login then launches its
+  // refresh battery; once every reply has been read, no reply file is left behind.
   ASSERT_TRUE(EsperarEventos([&] { return Registrado("{{---L---}} UNLOCK evento CT_LOGIN {{---L---}}"); }));
-  wxArrayString respuestas;
-  wxDir::GetAllFiles(GetPreferencesPath(), &respuestas, "respuesta_*.tmp", wxDIR_FILES);
-  EXPECT_TRUE(respuestas.empty());
+  ASSERT_TRUE(EsperarEventos([&] {
+    wxArrayString respuestas;
+    wxDir::GetAllFiles(GetPreferencesPath(), &respuestas, "respuesta_*.tmp", wxDIR_FILES);
+    return v->eventos_en_curso.empty() && respuestas.empty();
+  }));
   EXPECT_EQ(Log().find("secreto"), std::string::npos);
 }
