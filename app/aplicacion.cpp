@@ -18,6 +18,7 @@
 #include "app/solito.h"
 #include "app/version.h"
 #include "platform/aviso_energia.h"
+#include "service/servicio_web_tarvik.h"
 #include "window/tarvik.h"
 
 namespace {
@@ -161,7 +162,9 @@ int TAplicacion::OnExit() {
     ventana = nullptr;
   }
   xmlCleanupParser();
-  curl_global_cleanup();
+  // A request still in flight would use libcurl after its clean-up; the process ends anyway.
+  if (EsperarHilosServicio(2000)) curl_global_cleanup();
+  else manda_printf("[TAplicacion::OnExit] quedan peticiones en curso, no limpiamos cURL (%d)\n", __LINE__);
   if (notificacion_energia) {
     DesregistrarAvisoEncendidoMonitor(notificacion_energia);
     notificacion_energia = nullptr;

@@ -1,8 +1,11 @@
 #include "service/servicio_web_tarvik.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <curl/curl.h>
 #include <random>
+#include <thread>
 #include <wx/event.h>
 
 #include "app/ajustes.h"
@@ -169,8 +172,24 @@ int TServicioWebTarvik::Entrada(unsigned long hilo) {
   return 0;
 }
 
+namespace {
+// Request threads made and not yet finished; shut-down must not clean up libcurl under their feet.
+std::atomic<int> hilos_activos{0};
+}  // namespace
+
+bool EsperarHilosServicio(int milisegundos) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisegundos);
+  while (hilos_activos > 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return hilos_activos == 0;
+}
+
 TServicioWebTarvikHilo::TServicioWebTarvikHilo(const ParametrosServicioWeb& parametros)
-    : wxThread(wxTHREAD_DETACHED), TServicioWebTarvik(parametros) {}
+    : wxThread(wxTHREAD_DETACHED), TServicioWebTarvik(parametros) {
+  ++hilos_activos;
+}
+
+TServicioWebTarvikHilo::~TServicioWebTarvikHilo() { --hilos_activos; }
 
 wxThread::ExitCode TServicioWebTarvikHilo::Entry() {
   const unsigned long hilo = static_cast<unsigned long>(GetCurrentId());

@@ -25,10 +25,14 @@ class TServicioWebTarvik {
   ParametrosServicioWeb p;
 };
 
+/// Waits up to `milisegundos` for every request thread to end; true when none is running.
+bool EsperarHilosServicio(int milisegundos);
+
 // Runs the worker on a detached thread of its own, which deletes itself at the end.
 class TServicioWebTarvikHilo : public wxThread, public TServicioWebTarvik {
  public:
   explicit TServicioWebTarvikHilo(const ParametrosServicioWeb& parametros);
+  ~TServicioWebTarvikHilo() override;
 
  protected:
   ExitCode Entry() override;

@@ -244,6 +244,21 @@ TEST_F(Transporte, RespuestaLentaTerminaPorTiempo) {
   EXPECT_TRUE(wxFileExists(c.ruta));
 }
 
+// Shut-down waits for request threads before it cleans up libcurl, and gives up after its limit.
+TEST_F(Transporte, LaSalidaSabeSiQuedanPeticionesEnCurso) {
+  Ajustar("espera_total=2\n");
+  ASSERT_EQ(Login().exito, 1);
+  servicio->Fallar("horarios", "lento");
+  Receptor r;
+  ParametrosServicioWeb p = Parametros("horarios");
+  p.manejador = &r;
+  ASSERT_EQ((new TServicioWebTarvikHilo(p))->Run(), wxTHREAD_NO_ERROR);
+  EXPECT_FALSE(EsperarHilosServicio(100));  // the slow reply keeps it busy for two seconds
+  ASSERT_TRUE(r.Esperar(1));
+  EXPECT_TRUE(EsperarHilosServicio(5000));
+  EXPECT_EQ(r.recibidos.front().exito, 0);
+}
+
 TEST_F(Transporte, InformePdfByteAByte) {
   ASSERT_EQ(Login().exito, 1);
   const Completado c = Ejecutar(Parametros("pdf_registro_mes_anterior"));
