@@ -190,7 +190,8 @@ class Lector {
     if (!clave) return;
     const Ajustes& a = Ajustes::Get();
     manda_printf_desbloquear(a.Texto(clave).utf8_str(), a.Texto("diagnostico/semilla").utf8_str());
-    const wxString app = wxTheApp ? wxTheApp->GetAppName() : wxString("tarvik");
+    wxAppConsole* aplicacion = wxAppConsole::GetInstance();  // also a console app under tests
+    const wxString app = aplicacion ? aplicacion->GetAppName() : wxString("tarvik");
     manda_printf("Conectando a quimbel, app = %s (MANDA_PRINTF, por debug desde servidor %s)\n",
                  static_cast<const char*>(app.utf8_str()), valor.c_str());
     manda_printf("Version = %s (%d)\n", kVersionTarvik, __LINE__);
