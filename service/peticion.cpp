@@ -380,7 +380,7 @@ std::string CodificarParaUrl(const wxString& valor) {
 bool EsFirmaConCodigo(const wxString& tipo) { return tipo.StartsWith("firmar2_"); }
 
 wxString DispositivoParaRegistro(const ParametrosServicioWeb& p) {
-  return EsFirmaConCodigo(p.tipo) ? wxString(kOculto) : BlancosComoPorcentaje(p.dispositivo);
+  return EsFirmaConCodigo(p.tipo) ? wxString(kOculto) : p.dispositivo;
 }
 
 wxString ProxyParaRegistro(const wxString& proxy) {

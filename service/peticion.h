@@ -47,7 +47,7 @@ std::string CodificarParaUrl(const wxString& valor);
 /// True for the signing step whose device text carries the SMS code.
 bool EsFirmaConCodigo(const wxString& tipo);
 
-/// The device text as logs may show it (an SMS code is never shown).
+/// The device text as received, as logs may show it (an SMS code is never shown).
 wxString DispositivoParaRegistro(const ParametrosServicioWeb& p);
 
 /// The proxy URL as logs may show it: any user name and password in it are masked.

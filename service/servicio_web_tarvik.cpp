@@ -126,11 +126,13 @@ TServicioWebTarvik::TServicioWebTarvik(const ParametrosServicioWeb& parametros) 
 
 int TServicioWebTarvik::Entrada(unsigned long hilo) {
   manda_printf("[TServicioWebTarvik 0x%lx] TServicioWebTarvik::Entrada()\n", hilo);
+  wxString dispositivo = DispositivoParaRegistro(p);
+  dispositivo.Replace(" ", "%20");  // as the request carries it
   manda_printf(
       "[TServicioWebTarvik 0x%lx] usuario='%s', pass='xxxxxxx', activo='%s', dispositivo='%s', "
       "ultimaEntrada='%s', tipo='%s', dia='%s', proyecto='%s'\n",
-      hilo, U8(p.usuario), U8(p.activo), U8(DispositivoParaRegistro(p)), U8(p.ultimaEntrada), U8(p.tipo),
-      U8(p.dia), U8(p.proyecto));
+      hilo, U8(p.usuario), U8(p.activo), U8(dispositivo), U8(p.ultimaEntrada), U8(p.tipo), U8(p.dia),
+      U8(p.proyecto));
 
   // The request is built before any file is opened, so that every completion carries its kind.
   const PeticionServicio pet = ConstruirPeticion(p, dame_segundos_a_cumplir, EntornoDelSistema());

@@ -261,6 +261,8 @@ TEST(Peticiones, LoginYFirmaNuncaMuestranSecretosEnElRegistro) {
   EXPECT_EQ(DispositivoParaRegistro(p), "xxxxxxx");
   p.tipo = "firmar1_mes_anterior";
   EXPECT_EQ(DispositivoParaRegistro(p), "987654");
+  p.dispositivo = "600 111 222";  // as received: the blanks are encoded only for the request
+  EXPECT_EQ(DispositivoParaRegistro(p), "600 111 222");
 }
 
 TEST(Peticiones, MesDeFirmaSoloDeUnTextoAnyoMes) {

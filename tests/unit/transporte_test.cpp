@@ -11,11 +11,13 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
+#include <wx/dir.h>
 #include <wx/event.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include "app/ajustes.h"
+#include "app/log.h"
 #include "comun/entorno.h"
 #include "comun/servicio_prueba.h"
 #include "service/codigo_evento.h"
@@ -342,6 +344,74 @@ TEST_F(Transporte, NombreDeUsuarioConRutasNoSaleDeLaCarpeta) {
   const auto campos = servicio->Peticiones().back().campos;
   ASSERT_GE(campos.size(), 2u);
   EXPECT_EQ(campos[1], std::make_pair(std::string("usuario"), std::string("../../fuera/x")));
+}
+
+// The worker's own log lines: no password, SMS code or proxy credential in clear, the device
+// text as received and then as sent, and the short connect time-out only where failover needs it.
+TEST_F(Transporte, RegistroDelTrabajadorSinSecretosYEsperaCortaSoloEnElPrimario) {
+  const wxString base = CarpetaUsuarioPrueba() + "diag";
+  manda_printf_poner_fichero(base.utf8_str());
+  size_t leido = 0;
+  auto nuevas = [&] {  // the log lines written since the last call
+    wxArrayString ficheros;
+    wxDir::GetAllFiles(CarpetaUsuarioPrueba(), &ficheros, "diag_log.*", wxDIR_FILES);
+    ficheros.Sort();
+    std::string todo;
+    for (const wxString& f : ficheros) todo += LeerFichero(f);
+    const std::string r = todo.substr(std::min(leido, todo.size()));
+    leido = todo.size();
+    return r;
+  };
+  const auto contiene = [](const std::string& texto, const std::string& trozo) {
+    return texto.find(trozo) != std::string::npos;
+  };
+
+  ASSERT_EQ(Login().exito, 1);
+  std::string log = nuevas();
+  EXPECT_FALSE(contiene(log, "secreto")) << log;
+  EXPECT_TRUE(contiene(log, "password=xxxxxxx")) << log;
+  EXPECT_TRUE(contiene(log, "CURLOPT_CONNECTTIMEOUT=")) << log;
+  EXPECT_TRUE(contiene(log, "CURLOPT_TIMEOUT=")) << log;
+
+  ParametrosServicioWeb p = Parametros("firmar1_mes_anterior");
+  p.dia = "2016-05";
+  p.dispositivo = "600 111 222";
+  Ejecutar(p);
+  log = nuevas();
+  EXPECT_TRUE(contiene(log, "TServicioWebTarvik::TServicioWebTarvik(proxy='', usuario='ana', pass='xxxxxxx', "
+                            "activo='', dispositivo='600 111 222',")) << log;
+  EXPECT_TRUE(contiene(log, "] usuario='ana', pass='xxxxxxx', activo='', dispositivo='600%20111%20222',")) << log;
+  EXPECT_FALSE(contiene(log, "CURLOPT_CONNECTTIMEOUT=")) << log;
+
+  p.tipo = "firmar2_mes_anterior";
+  p.dispositivo = "987654";
+  Ejecutar(p);
+  log = nuevas();
+  EXPECT_FALSE(contiene(log, "987654")) << log;
+  EXPECT_TRUE(contiene(log, "codigo=xxxxxxx")) << log;
+
+  p = Parametros("proyectos");
+  p.proxy = "http://ana:clave@127.0.0.1:1";
+  EXPECT_EQ(Ejecutar(p).exito, 0);
+  log = nuevas();
+  EXPECT_FALSE(contiene(log, "clave")) << log;
+  EXPECT_TRUE(contiene(log, "proxy='http://xxxxxxx@127.0.0.1:1'")) << log;
+
+  // The listing of the month on the primary address gives up connecting early too; on the
+  // secondary nothing does, not even a login.
+  p = Parametros();
+  p.dispositivo = "";
+  EXPECT_EQ(Ejecutar(p).evento, CT_LISTAR);
+  log = nuevas();
+  EXPECT_TRUE(contiene(log, "CURLOPT_CONNECTTIMEOUT=")) << log;
+  p = Parametros();
+  p.servidor = wxString::FromUTF8(servicio->UrlSecundaria().c_str());
+  p.pass = "secreto";
+  EXPECT_EQ(Ejecutar(p).evento, CT_LOGIN);
+  log = nuevas();
+  EXPECT_FALSE(contiene(log, "CURLOPT_CONNECTTIMEOUT=")) << log;
+  EXPECT_TRUE(contiene(log, "CURLOPT_TIMEOUT=")) << log;
+  manda_printf_poner_fichero("");
 }
 
 TEST_F(Transporte, FicheroDeRespuestaImposibleLlevaElTipoReal) {
