@@ -12,8 +12,15 @@ RelevoEventos::RelevoEventos(wxEvtHandler* destino) : destino(destino) {
 
 void RelevoEventos::Soltar() { destino = nullptr; }
 
+size_t RelevoEventos::Encolados() {
+  wxCriticalSectionLocker cerrojo(m_pendingEventsLock);
+  return m_pendingEvents ? m_pendingEvents->GetCount() : 0;
+}
+
 void RelevoEventos::Entregar() {
-  if (m_pendingEvents && !m_pendingEvents->IsEmpty()) ProcessPendingEvents();
+  // The toolkit hands over one event a call. What is posted meanwhile waits for the loop, and a
+  // modal box shown by one event may already have delivered the others.
+  for (size_t n = Encolados(); n > 0 && Encolados() > 0; --n) ProcessPendingEvents();
 }
 
 void RelevoEventos::OnEvento(wxCommandEvent& event) {

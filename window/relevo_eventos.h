@@ -19,6 +19,8 @@ class RelevoEventos : public wxEvtHandler {
 
  private:
   void OnEvento(wxCommandEvent& event);
+  /// Events waiting to be handed over (any thread may be adding to them).
+  size_t Encolados();
 
   wxEvtHandler* destino;
 };

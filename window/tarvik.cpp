@@ -188,6 +188,7 @@ void TTarvik::DesconectarEventos() {
 TTarvik::~TTarvik() {
   manda_printf("Se destruye TTarvik\n");
   relevo->Soltar();
+  relevo->Entregar();  // no loop is left to deliver them: dropped now, their reply files too
   DesconectarEventos();
   if (icono_systray->IsIconInstalled()) {
     manda_printf("Quitamos del systray...\n");

@@ -41,10 +41,11 @@ void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
     proyectoChoice->Enable();
   }
 
-  // A login answered after another employee's login was sent belongs to nobody now: it must not
-  // sign in the employee now chosen with the other one's session, nor save a password the
-  // service never checked.
-  if (evento == CT_LOGIN && FicheroRespuestaDeOtroUsuario(fichero, estado.usuario)) {
+  // A login answered after another employee's login was sent, or after its row was deleted or
+  // emptied, belongs to nobody now: it must not sign in the row now current with another
+  // employee's session, nor save a password the service never checked.
+  if (evento == CT_LOGIN && (FicheroRespuestaDeOtroUsuario(fichero, estado.usuario) ||
+                             FicheroRespuestaDeOtroUsuario(fichero, UsuarioFilaActual()))) {
     manda_printf("[TTarvik::OnThreadServicioCompletion] respuesta de login de otro usuario, no la usamos (%d)\n",
                  __LINE__);
     BorrarFicheroRespuesta(fichero);

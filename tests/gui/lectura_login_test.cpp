@@ -213,6 +213,38 @@ TEST_F(LecturaLogin, UnLoginQueLlegaTardeNoEntraConOtraFila) {
   EXPECT_EQ(LoginsGuardados().ObtenerUsuario(1), "luis");
 }
 
+// The row a login was sent for is gone when its reply comes (deleted, or emptied by "Forget
+// data"): nobody is signed in with that session, and nothing is remembered.
+TEST_F(LecturaLogin, UnLoginQueLlegaTrasQuitarSuFilaNoEntraConNinguna) {
+  Teclear(0, "ana", "tecleada");
+  Teclear(1, "luis", "pl");
+  v->LoginEmpleado(1);
+  Pulsar(v->filas_login[1].eliminar_button);  // never accepted: deleted without a question
+  ASSERT_EQ(v->filas_login.size(), 1u);
+  Recibir(CT_LOGIN, "<error>0</error>", "luis");
+  EXPECT_TRUE(v->loginPanel->IsShown());
+  EXPECT_EQ(v->fila_logueada, -1);
+  EXPECT_FALSE(v->filas_login[0].logueado || v->filas_login[0].guardado);
+  EXPECT_FALSE(LoginsGuardados().Guardado(0));
+
+  v->LoginEmpleado(0);
+  wxCommandEvent menu = Menu();
+  wxTEST_DIALOG(v->OnOlvidarDatos(menu),
+                CajaEsperada(U8("Se olvidarán los datos de usuario y contraseña. ¿Está seguro?"), U8("Atención"),
+                             wxID_YES));
+  Recibir(CT_LOGIN, "<error>0</error>", "ana");
+  EXPECT_TRUE(v->loginPanel->IsShown());
+  EXPECT_EQ(v->fila_logueada, -1);
+  EXPECT_FALSE(v->filas_login[0].logueado);
+  EXPECT_FALSE(LoginsGuardados().Guardado(0));  // the next start restores no empty login
+  EXPECT_EQ(v->empleadoChoice->GetCount(), 0u);
+
+  // A failed transfer of such a login is not repeated for the emptied row either.
+  const size_t antes = lanzador->peticiones.size();
+  Completar(CT_LOGIN, Fichero("", "ana"), false);
+  EXPECT_EQ(lanzador->peticiones.size(), antes);
+}
+
 TEST_F(LecturaMenus, LosMenusDeDocumentosSiguenALaCuenta) {
   const std::vector<wxString> vista = Etiquetas(v->verMenu);
   auto con = [&](std::vector<wxString> extra) {

@@ -289,6 +289,20 @@ TEST_F(TarvikLanzar, LaCompletacionSueltaElTipoYBorraLaRespuesta) {
   EXPECT_TRUE(Registrado("{{---L---}} UNLOCK evento 12345 {{---L---}}"));
 }
 
+// After the main loop no event is delivered any more: what was queued for the window when it goes
+// away is dropped there and then, its reply file with it.
+TEST_F(TarvikLanzar, LoQueEsperabaAlCerrarLaVentanaSeDescartaEnSeguida) {
+  const wxString fichero = GetPreferencesPath() + "respuesta_ana_5_6.tmp";
+  EscribirFichero(fichero, "<tarvik/>");
+  wxCommandEvent fin(wxEVT_COMMAND_ENTER, ID_THREAD_SERVICIO);
+  fin.SetInt(CT_ULTIMA);
+  fin.SetString(fichero);
+  fin.SetExtraLong(1);
+  v->ManejadorHilos()->QueueEvent(fin.Clone());
+  Cerrar();
+  EXPECT_FALSE(wxFileExists(fichero));
+}
+
 TEST_F(TarvikLanzar, LoQueLlegaTrasCerrarLaVentanaSeDescarta) {
   wxEvtHandler* relevo = v->ManejadorHilos();
   Cerrar();

@@ -273,6 +273,36 @@ TEST_F(TarvikSalir, LaSalidaForzadaDelFinalNoRepiteLaSalida) {
   EXPECT_EQ(Contar(Log(), "TTarvik::OlvidarEmpleados()"), 1u);
 }
 
+// Two employees still signed in (the first one's logout not answered yet when the second signed
+// in): each logout's completion is already queued when the quit returns, and all of them are read
+// before the loop ends, none left behind with its reply file.
+TEST_F(TarvikSalir, AlSalirSeLeenTodasLasRespuestasYaLlegadas) {
+  GuardarLogin(0, "ana", "pa");
+  GuardarLogin(1, "luis", "pl");
+  Preferencia("no_recordar_empleado.dat");
+  Abrir();
+  Pendientes();
+  v->filas_login[0].logueado = v->filas_login[1].logueado = true;
+  v->fila_logueada = 1;
+  lanzador->peticiones.clear();
+  std::vector<wxString> respuestas;
+  for (const char* usuario : {"ana", "luis"}) {
+    respuestas.push_back(GetPreferencesPath() + "respuesta_" + usuario + "_5_6.tmp");
+    EscribirFichero(respuestas.back(), "<respuesta><error>0</error></respuesta>");
+    wxCommandEvent fin(wxEVT_COMMAND_ENTER, ID_THREAD_SERVICIO);
+    fin.SetInt(CT_LOGOUT);
+    fin.SetString(respuestas.back());
+    fin.SetExtraLong(1);
+    v->ManejadorHilos()->QueueEvent(fin.Clone());
+  }
+
+  v->Salir(false);
+
+  EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
+  for (const wxString& f : respuestas) EXPECT_FALSE(wxFileExists(f)) << f;
+  EXPECT_EQ(Contar(Log(), " -- CT_LOGOUT\n"), 2u);
+}
+
 TEST_F(TarvikSalir, CerrarConLaPreferenciaDeSystrayNoPregunta) {
   Abrir();
   wxCloseEvent cierre(wxEVT_CLOSE_WINDOW);
