@@ -1,11 +1,14 @@
 // Window tests: a real toolkit application on the (virtual) display, without its event loop
 // running except where a test yields to it.
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
 #include "comun/entorno.h"
+#include "pantalla_prueba.h"
 
 namespace {
 class AppPruebas : public wxApp {
@@ -17,8 +20,18 @@ class AppPruebas : public wxApp {
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   PrepararEntornoPrueba();
+  // Before the toolkit starts, so that a failing start says why instead of queueing a box.
+  wxLog::SetActiveTarget(new wxLogStderr);
+  if (!AbrirPantalla(&argc, &argv)) {
+    std::fprintf(stderr, "No X display to run the window tests on (DISPLAY=%s)\n",
+                 getenv("DISPLAY") ? getenv("DISPLAY") : "");
+    return 1;
+  }
   wxApp::SetInstance(new AppPruebas);
-  if (!wxEntryStart(argc, argv)) return 1;
+  if (!wxEntryStart(argc, argv)) {
+    std::fprintf(stderr, "The toolkit did not start\n");
+    return 1;
+  }
   wxTheApp->CallOnInit();
   wxInitAllImageHandlers();
   wxLog::SetActiveTarget(new wxLogStderr);
