@@ -36,6 +36,11 @@ std::string LeerFichero(const wxString& ruta) {
   return s.str();
 }
 
+unsigned Permisos(const wxString& ruta) {
+  struct stat st {};
+  return stat(ruta.utf8_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
+}
+
 void FijarFechaFichero(const wxString& ruta, time_t fecha) {
   struct utimbuf t{fecha, fecha};
   utime(ruta.utf8_str(), &t);

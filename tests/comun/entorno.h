@@ -12,6 +12,8 @@ wxString CarpetaUsuarioPrueba();
 void EscribirFichero(const wxString& ruta, const std::string& contenido);
 /// Reads a whole file; empty when it does not exist.
 std::string LeerFichero(const wxString& ruta);
+/// A file's permission bits (0777 part); 0 when it does not exist.
+unsigned Permisos(const wxString& ruta);
 /// Sets a file's modification time.
 void FijarFechaFichero(const wxString& ruta, time_t fecha);
 /// Noon of a local calendar day, far from any daylight-saving change.

@@ -31,11 +31,6 @@ T* Buscar(wxWindow* raiz, const wxString& etiqueta = wxString()) {
 
 wxString Fichero(const char* nombre) { return CarpetaUsuarioPrueba() + nombre; }
 
-unsigned Permisos(const wxString& ruta) {
-  struct stat st;
-  return stat(ruta.fn_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
 class Preferencias : public testing::Test {
  protected:
   void SetUp() override {

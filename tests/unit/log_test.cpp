@@ -101,12 +101,6 @@ class LogPrueba : public testing::Test {
   int puerto = 0;
 };
 
-unsigned Permisos(const wxString& ruta) {
-  struct stat st {};
-  if (stat(ruta.utf8_str(), &st) != 0) return 0;
-  return st.st_mode & 0777;
-}
-
 }  // namespace
 
 TEST_F(LogPrueba, SinDestinosNoHaySalida) {

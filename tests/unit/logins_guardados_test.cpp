@@ -37,12 +37,6 @@ std::string ClaroEsperado(char letra, const std::string& utf8) {
   return r + std::string(16, '\x10');
 }
 
-unsigned Permisos(const wxString& ruta) {
-  struct stat st {};
-  if (stat(ruta.utf8_str(), &st) != 0) return 0;
-  return st.st_mode & 0777;
-}
-
 // Every slot starts without a file, also when the tests share one process.
 class LoginsGuardadosPrueba : public testing::Test {
  protected:

@@ -69,11 +69,6 @@ class Receptor : public wxEvtHandler {
 };
 
 
-mode_t Permisos(const wxString& ruta) {
-  struct stat st;
-  return stat(ruta.utf8_str(), &st) == 0 ? (st.st_mode & 0777) : 0;
-}
-
 class Transporte : public testing::Test {
  protected:
   void SetUp() override {

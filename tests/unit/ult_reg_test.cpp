@@ -45,9 +45,7 @@ TEST(UltReg, LeeElEnteroDelComienzoDeLaPrimeraLinea) {
 TEST(UltReg, GuardaLasFilasPositivasYBorraElRestoDeCasos) {
   GuardarUltReg(12);
   EXPECT_EQ(LeerFichero(Ruta()), "12\n");
-  struct stat st{};
-  ASSERT_EQ(stat(Ruta().fn_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(Permisos(Ruta()), 0600u);
   GuardarUltReg(3);
   EXPECT_EQ(LeerFichero(Ruta()), "3\n");
   EXPECT_EQ(CargarUltReg(), 3);
