@@ -61,8 +61,7 @@ void TTarvik::AnadirDiaCustom(const DiaCustom& dia) {
 }
 
 bool TTarvik::PreguntarEnviarNuevoID(const wxString& texto, const wxString& titulo) {
-  wxMessageDialog d(this, texto, titulo, wxYES_NO | wxICON_QUESTION);
-  return d.ShowModal() == wxID_YES;
+  return PreguntarSiNo(texto, titulo);
 }
 
 void TTarvik::EnviarNuevaMACAdmins(const wxString& mac_nueva, const wxString& mac_vieja) {
@@ -73,7 +72,4 @@ void TTarvik::EnviarNuevaMACAdmins(const wxString& mac_nueva, const wxString& ma
                               0, true);
 }
 
-void TTarvik::MostrarErrorServicio(const wxString& texto, const wxString& titulo) {
-  wxMessageDialog d(this, texto, titulo, wxOK | wxICON_ERROR);
-  d.ShowModal();
-}
+void TTarvik::MostrarErrorServicio(const wxString& texto, const wxString& titulo) { AvisarError(texto, titulo); }

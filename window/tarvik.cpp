@@ -217,15 +217,19 @@ wxEvtHandler* TTarvik::ManejadorHilos() const { return relevo; }
 
 TPreferencias* TTarvik::Preferencias() { return TPreferencias::GetInstancia(this); }
 
-bool TTarvik::Confirmar(const wxString& texto) {
-  wxMessageDialog d(this, texto, Traducir("Atención"), wxYES_NO | wxICON_QUESTION);
+bool TTarvik::PreguntarSiNo(const wxString& texto, const wxString& titulo) {
+  wxMessageDialog d(this, texto, titulo, wxYES_NO | wxICON_QUESTION);
   return d.ShowModal() == wxID_YES;
 }
 
-void TTarvik::MostrarError(const wxString& texto) {
-  wxMessageDialog d(this, texto, _("ERROR in Tarvik"), wxOK | wxICON_ERROR);
+void TTarvik::AvisarError(const wxString& texto, const wxString& titulo) {
+  wxMessageDialog d(this, texto, titulo, wxOK | wxICON_ERROR);
   d.ShowModal();
 }
+
+bool TTarvik::Confirmar(const wxString& texto) { return PreguntarSiNo(texto, Traducir("Atención")); }
+
+void TTarvik::MostrarError(const wxString& texto) { AvisarError(texto, _("ERROR in Tarvik")); }
 
 void TTarvik::OnActivate(wxActivateEvent&) {}
 

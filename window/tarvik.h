@@ -217,6 +217,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
   /// The preferences dialog and store, created on first use; may be null.
   TPreferencias* Preferencias();
+  /// A modal Yes/No question; true only for Yes (closing the box is No).
+  bool PreguntarSiNo(const wxString& texto, const wxString& titulo);
+  /// A modal error box with an OK button.
+  void AvisarError(const wxString& texto, const wxString& titulo);
   /// A Yes/No question captioned "Atención"; true only for Yes.
   bool Confirmar(const wxString& texto);
   /// An error box captioned "ERROR in Tarvik".
