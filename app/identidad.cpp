@@ -4,26 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <wx/filefn.h>
-#include <wx/log.h>
-#include <wx/textfile.h>
 
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 #include "app/reloj.h"
 
 namespace {
 
 constexpr size_t kLargoMaximo = 63;  // identity buffers are 64 bytes
-
-// First line of a small state file, its encoding detected; false when the file is missing,
-// does not open or has no line. Never reports anything to the user.
-bool LeerPrimeraLinea(const wxString& ruta, wxString& linea) {
-  if (!wxFileExists(ruta)) return false;
-  wxLogNull silencio;
-  wxTextFile f;
-  if (!f.Open(ruta) || f.GetLineCount() == 0) return false;
-  linea = f.GetLine(0);
-  return true;
-}
 
 // The file holds exactly these bytes afterwards, with no line end; a file that does not open is skipped.
 void EscribirSinFinDeLinea(const wxString& ruta, const char* texto) {

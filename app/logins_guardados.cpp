@@ -6,11 +6,11 @@
 #include <unistd.h>
 #include <vector>
 #include <wx/filefn.h>
-#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "app/ajustes.h"
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 
 namespace {
 
@@ -124,11 +124,7 @@ void LoginsGuardados::Borrar(int slot) {
   usuario[slot].clear();
   password[slot].clear();
   guardado[slot] = false;
-  const wxString ruta = RutaFichero(slot);
-  if (wxFileExists(ruta)) {
-    wxLogNull sin_avisos;
-    wxRemoveFile(ruta);
-  }
+  BorrarSiExiste(RutaFichero(slot));
 }
 
 wxString LoginsGuardados::RutaFichero(int slot) {

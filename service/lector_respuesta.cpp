@@ -7,10 +7,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
 #include "app/ajustes.h"
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 #include "app/log.h"
 #include "app/version.h"
 #include "service/codigo_evento.h"
@@ -293,8 +293,7 @@ class Lector {
       if (!wxFileExists(fichero)) continue;
       manda_printf("Fichero Cookies = %s\n", static_cast<const char*>(fichero.utf8_str()));
       manda_printf("Borramos %s\n", static_cast<const char*>(fichero.utf8_str()));
-      wxLogNull sin_avisos;
-      wxRemoveFile(fichero);
+      BorrarSiExiste(fichero);
     }
   }
 

@@ -1,8 +1,8 @@
 #include "window/relevo_eventos.h"
 
 #include <wx/filefn.h>
-#include <wx/log.h>
 
+#include "app/ficheros_estado.h"
 #include "app/log.h"
 #include "service/codigo_evento.h"
 
@@ -29,9 +29,5 @@ void RelevoEventos::OnEvento(wxCommandEvent& event) {
     return;
   }
   manda_printf("[RelevoEventos] evento %d (id %d) sin ventana, lo descartamos\n", event.GetInt(), event.GetId());
-  const wxString fichero = event.GetString();
-  if (event.GetId() == ID_THREAD_SERVICIO && !fichero.empty() && wxFileExists(fichero)) {
-    wxLogNull sin_avisos;
-    wxRemoveFile(fichero);
-  }
+  if (event.GetId() == ID_THREAD_SERVICIO) BorrarSiExiste(event.GetString());
 }

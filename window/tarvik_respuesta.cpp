@@ -4,10 +4,10 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 #include <wx/msgdlg.h>
 
 #include "app/ajustes.h"
+#include "app/ficheros_estado.h"
 #include "app/log.h"
 #include "app/reloj.h"
 #include "service/codigo_evento.h"
@@ -232,6 +232,5 @@ void TTarvik::BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado re
   if (registro == RegistroBorrado::breve) manda_printf("Borramos %s\n", UTF8(fichero));
   if (registro == RegistroBorrado::completo)
     manda_printf("[TTarvik::OnThreadServicioCompletion] Borramos %s\n", UTF8(fichero));
-  wxLogNull sin_avisos;
-  wxRemoveFile(fichero);
+  BorrarSiExiste(fichero);
 }

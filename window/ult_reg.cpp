@@ -4,9 +4,9 @@
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 #include "window/fila_login.h"
 
 namespace {
@@ -17,11 +17,9 @@ wxString RutaUltReg() { return GetPreferencesPath() + "ult_reg.dat"; }
 
 int CargarUltReg() {
   const wxString ruta = RutaUltReg();
-  if (!wxFileExists(ruta)) return 0;
-  wxLogNull sin_avisos;  // an unreadable file just means row 0
-  wxTextFile f;
-  if (!f.Open(ruta) || f.GetLineCount() == 0) return 0;
-  const long long n = std::strtoll(f[0].utf8_string().c_str(), nullptr, 10);
+  wxString linea;
+  if (!LeerPrimeraLinea(ruta, linea)) return 0;  // an unreadable file just means row 0
+  const long long n = std::strtoll(linea.utf8_string().c_str(), nullptr, 10);
   if (n > INT_MAX) return INT_MAX;
   if (n < INT_MIN) return INT_MIN;
   return static_cast<int>(n);
@@ -29,11 +27,12 @@ int CargarUltReg() {
 
 void GuardarUltReg(int fila) {
   const wxString ruta = RutaUltReg();
-  wxLogNull sin_avisos;  // failures are ignored: the next start then signs in another row
+  // Failures are ignored: the next start then signs in another row.
   if (fila <= 0) {
-    if (wxFileExists(ruta)) wxRemoveFile(ruta);
+    BorrarSiExiste(ruta);
     return;
   }
+  wxLogNull sin_avisos;
   wxFile f;
   if (f.Create(ruta, true, wxS_IRUSR | wxS_IWUSR)) f.Write(std::to_string(fila) + "\n");
 }

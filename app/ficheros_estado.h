@@ -1,0 +1,10 @@
+// Small state files of the per-user folder: read and removed without ever showing the user a
+// box, since a missing or unreadable file just means "nothing saved".
+#pragma once
+#include <wx/string.h>
+
+/// First line of a text file, its encoding detected; false when the file is missing, does not
+/// open or has no line.
+bool LeerPrimeraLinea(const wxString& ruta, wxString& linea);
+/// Removes the file when it exists; a failure is silent.
+void BorrarSiExiste(const wxString& ruta);
