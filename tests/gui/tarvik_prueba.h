@@ -13,6 +13,7 @@
 #include "app/carpetas.h"
 #include "app/log.h"
 #include "app/logins_guardados.h"
+#include "comun/abridor_grabador.h"
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
@@ -31,6 +32,17 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnSalir;
   using TTarvik::OnThreadServicioCompletion;
   using TTarvik::OnThreadSolito;
+  using TTarvik::OnAddAnotacionMenu;
+  using TTarvik::OnCampanaClick;
+  using TTarvik::OnCambiarPassword;
+  using TTarvik::OnFirmar;
+  using TTarvik::OnMostrarPrincipal;
+  using TTarvik::OnNuevoFichaje;
+  using TTarvik::OnProyectoSeleccionado;
+  using TTarvik::OnSocial;
+  using TTarvik::OnStatsProyectosHoy;
+  using TTarvik::OnStatsProyectosMes;
+  using TTarvik::OnWiki;
 };
 
 /// A message box with this text and caption, answered with `respuesta`.
@@ -91,11 +103,14 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
     auto l = std::make_unique<LanzadorGrabador>();
     auto f = std::make_unique<FinBucleGrabador>();
+    auto a = std::make_unique<AbridorGrabador>();
     lanzador = l.get();
     fin_bucle = f.get();
+    abridor = a.get();
     ServiciosVentana s;
     s.lanzador = std::move(l);
     s.fin_bucle = std::move(f);
+    s.abridor_url = std::move(a);
     v = new VentanaPrueba(mac, std::move(s));
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
@@ -146,6 +161,7 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* v = nullptr;
   LanzadorGrabador* lanzador = nullptr;
   FinBucleGrabador* fin_bucle = nullptr;
+  AbridorGrabador* abridor = nullptr;
   wxString base_log;
 
  private:

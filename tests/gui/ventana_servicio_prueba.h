@@ -34,6 +34,9 @@ class PruebaVentanaServicio : public PruebaVentana {
   void AbrirConServicio() {
     ServiciosVentana s;
     s.fin_bucle = std::make_unique<FinBucleGrabador>();
+    auto a = std::make_unique<AbridorGrabador>();
+    abridor = a.get();
+    s.abridor_url = std::move(a);
     v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();

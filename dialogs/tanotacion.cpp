@@ -1,0 +1,41 @@
+#include "dialogs/tanotacion.h"
+
+#include <wx/msgdlg.h>
+
+#include "app/log.h"
+#include "window/traducir.h"
+
+TAnotacion::TAnotacion(wxWindow* parent, ISolicitudURL* solicitud_url)
+    : VAnotacion(parent, _("Add annotation"), wxSize(418, 154)), solicitudURL(solicitud_url) {}
+
+wxString TAnotacion::GetTexto() const { return textoText->GetValue(); }
+
+void TAnotacion::Terminar(int codigo) {
+  if (IsModal()) {
+    EndModal(codigo);
+  } else {
+    SetReturnCode(codigo);
+    Hide();
+  }
+}
+
+void TAnotacion::OnCloseAnotacion(wxCloseEvent&) {
+  manda_printf("OnCloseAnotacion\n");
+  Terminar(wxID_CANCEL);
+}
+
+void TAnotacion::OnAddAnotacion(wxCommandEvent&) {
+  manda_printf("OnAddAnotacion\n");
+  if (!GetTexto().empty()) {
+    Terminar(wxID_OK);
+    return;
+  }
+  wxMessageDialog d(this, Traducir("ERROR: El texto de la anotación está vacío"), _("Error"), wxOK | wxICON_ERROR);
+  d.ShowModal();
+}
+
+void TAnotacion::OnAddAdjuntos(wxHyperlinkEvent&) {
+  manda_printf("OnAddAdjuntos()\n");
+  Terminar(wxID_CANCEL);
+  solicitudURL->SolicitarURL("accion=add_anotacion_con_adjuntos");
+}
