@@ -95,8 +95,9 @@ void TTarvik::OnProyectoSeleccionado(wxCommandEvent&) {
     }
     const wxString nombre = dialogo.GetValue().Upper();
     if (nombre.empty()) return;
-    if (std::find(lista_proyectos.begin(), lista_proyectos.end(), nombre) != lista_proyectos.end()) {
-      // The service would answer with the project it already has; the employee picks it instead.
+    // Names are upper-cased here but not always in the service's list: "Gamma" is GAMMA again.
+    const auto igual = [&](const wxString& p) { return p.IsSameAs(nombre, false); };
+    if (std::any_of(lista_proyectos.begin(), lista_proyectos.end(), igual)) {
       AvisarError(_("A project with this name already exists"), _("Error"));
       proyectoChoice->SetSelection(0);
       return;
