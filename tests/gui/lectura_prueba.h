@@ -108,7 +108,9 @@ class TextoEsperado : public wxExpectModalBase<wxTextEntryDialog, TextoEsperado>
  protected:
   int OnInvoked(wxTextEntryDialog* d) const override {
     EXPECT_EQ(d->GetTitle(), titulo);
-    if (inicial) EXPECT_EQ(d->GetValue(), wxString::FromUTF8(inicial));
+    if (inicial) {
+      EXPECT_EQ(d->GetValue(), wxString::FromUTF8(inicial));
+    }
     d->SetValue(valor);
     return respuesta;
   }
