@@ -2,28 +2,10 @@
 // its deletion with a reason, and the replies that follow.
 #include <gtest/gtest.h>
 
-#include "dialogs/tanotacion.h"
-#include "lectura_prueba.h"
+#include "dialogos_respuestas_prueba.h"
 #include "window/traducir.h"
 
 namespace {
-
-/// The annotation dialog: types `texto` and ends with `respuesta`.
-class AnotacionEsperada : public wxExpectModalBase<TAnotacion, AnotacionEsperada> {
- public:
-  AnotacionEsperada(const wxString& texto, int respuesta) : texto(texto), respuesta(respuesta) {}
-
- protected:
-  int OnInvoked(TAnotacion* d) const override {
-    EXPECT_EQ(d->GetTitle(), "Add annotation");
-    d->textoText->SetValue(texto);
-    return respuesta;
-  }
-
- private:
-  wxString texto;
-  int respuesta;
-};
 
 class Anotaciones : public PruebaLectura {
  protected:
@@ -32,7 +14,7 @@ class Anotaciones : public PruebaLectura {
     Entrar();
     lanzador->peticiones.clear();
     v->eventos_en_curso.clear();
-    papelera = new wxBitmapButton(v->hoyLista, wxID_ANY, wxNullBitmap);
+    papelera = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
     v->abasuras[papelera] = 41;
   }
   void Borrar(void (TTarvik::*manejador)(wxCommandEvent&), wxObject* fuente) {

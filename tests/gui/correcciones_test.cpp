@@ -2,43 +2,9 @@
 // and the reason, the refusals, and the deletion page.
 #include <gtest/gtest.h>
 
-#include "dialogs/tsolicitud_correccion.h"
-#include "lectura_prueba.h"
+#include "dialogos_respuestas_prueba.h"
 
 namespace {
-
-/// The correction dialog: checks how it was filled, then changes the time and the reason.
-class CorreccionEsperada : public wxExpectModalBase<TSolicitudCorreccion, CorreccionEsperada> {
- public:
-  CorreccionEsperada(const char* hora, const wxString& motivo, int respuesta, const char* proyecto = nullptr)
-      : hora(hora), motivo(motivo), respuesta(respuesta), proyecto(proyecto) {}
-  mutable wxString momento_inicial, tipo;
-  mutable bool combo_visible = false;
-  mutable std::vector<std::string> opciones;
-
- protected:
-  int OnInvoked(TSolicitudCorreccion* d) const override {
-    momento_inicial = d->GetMomento();
-    tipo = d->tipoValorLabel->GetLabel();
-    combo_visible = d->proyectoCombo->IsShown();
-    for (unsigned i = 0; i < d->proyectoCombo->GetCount(); ++i) opciones.push_back(d->proyectoCombo->GetString(i).utf8_string());
-    if (hora) {
-      wxDateTime t;
-      wxString::const_iterator fin;
-      t.ParseFormat(hora, "%H:%M:%S", &fin);
-      d->horaPicker->SetValue(t);
-    }
-    if (proyecto) d->proyectoCombo->SetStringSelection(proyecto);
-    d->motivoText->SetValue(motivo);
-    return respuesta;
-  }
-
- private:
-  const char* hora;
-  wxString motivo;
-  int respuesta;
-  const char* proyecto;
-};
 
 class Correcciones : public PruebaLectura {
  protected:
@@ -50,7 +16,7 @@ class Correcciones : public PruebaLectura {
     v->estado.last_id = 6;
     v->lista_proyectos = {"Soporte", "Web"};
     for (int id : {5, 6}) {
-      lapices[id] = new wxBitmapButton(v->hoyLista, wxID_ANY, wxNullBitmap);
+      lapices[id] = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
       v->alapices[lapices[id]] = id;
     }
     lanzador->peticiones.clear();
