@@ -240,3 +240,44 @@ TEST_F(Listas, ContadoresYFinAutomaticoDelDia) {
   EXPECT_EQ(v->cronoLabel->GetLabel(), "");
   EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "");
 }
+
+TEST_F(Listas, TextosEnLosTresIdiomas) {
+  struct Caso {
+    wxLanguage lenguaje;
+    const char* cabecera;
+    const char* trabajado;
+    const char* fila;
+    const char* pagina;
+    const char* boton;
+  };
+  const Caso casos[] = {
+      {wxLANGUAGE_SPANISH, "Domingo, 1 de marzo", "Trabajado = 06:00:00  -  Restante = 02:20:00",
+       " Horas establecidas: 5:00:00 - Horas extra: 1:00:00", "Marzo", "TERMINAR DE TRABAJAR"},
+      {wxLANGUAGE_ENGLISH_US, "Sunday, 1st March", "Worked = 06:00:00  -  Remaining = 02:20:00",
+       " Set hours: 5:00:00 - Extra hours: 1:00:00", "March", "STOP WORK"},
+      {wxLANGUAGE_FRENCH, "Dimanche 1 Mars", "Travaillé = 06:00:00  -  Restant = 02:20:00",
+       " Heures prévues: 5:00:00 - Heures supplémentaires: 1:00:00", "Mars", "ARRÊTER LE TRAVAIL"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pagina);
+    Cerrar();
+    wxLocale locale(c.lenguaje);
+    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
+    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    Abrir();
+    v->idioma = c.lenguaje;
+    Entrar(std::string(kCuenta) + "<puede_ver_crono>t</puede_ver_crono>");
+    v->estado.segundos_a_cumplir_mes = 30000;
+    Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(1, "2026-02-28 22:00:00", true) +
+                           Fichaje(2, "2026-03-01 06:00:00", false) +
+                           "<horas_establecidas><fecha>2026-03-01</fecha><segundos>18000</segundos></horas_establecidas>");
+    const std::vector<std::string> mes = Textos(v->mesLista);
+    ASSERT_EQ(mes.size(), 4u);
+    EXPECT_EQ(mes[0], c.cabecera);
+    EXPECT_EQ(mes[3], c.fila);
+    EXPECT_EQ(v->mesTrabajadoLabel->GetLabel().utf8_string(), c.trabajado);
+    EXPECT_EQ(v->registrosNotebook->GetPageText(2).utf8_string(), c.pagina);
+    Recibir(CT_ULTIMA, "<error>0</error>" + Fichaje(3, "2026-03-10 08:00:00", true));
+    EXPECT_EQ(v->empezar->GetLabel().utf8_string(), c.boton);
+  }
+}
