@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <wx/intl.h>
 
 #include "service/codigo_evento.h"
+#include "window/fechas.h"
+#include "window/pendientes.h"
 
 std::string MesServicio::Clave() const {
   char texto[16];
@@ -14,26 +15,15 @@ std::string MesServicio::Clave() const {
 }
 
 MesServicio MesDesplazado(time_t servicio, int atras) {
-  struct tm t {};
-  localtime_r(&servicio, &t);
-  int meses = (t.tm_year + 1900) * 12 + t.tm_mon - atras;
-  return MesServicio{meses / 12, meses % 12 + 1};
+  const Dia primero = PrimeroDelMes(DiaLocal(servicio), atras);
+  return MesServicio{primero.anyo, primero.mes};
 }
 
-wxString NombreMes(int mes, bool mayuscula) {
-  static const char* const kMayuscula[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
-  static const char* const kMinuscula[12] = {"january", "february", "march",     "april",   "may",      "june",
-                                             "july",    "august",   "september", "october", "november", "december"};
+wxString NombreMesMinusculas(int mes) {
+  static const char* const kNombres[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                           "july",    "august",   "september", "october", "november", "december"};
   if (mes < 1 || mes > 12) return wxEmptyString;
-  return wxGetTranslation(mayuscula ? kMayuscula[mes - 1] : kMinuscula[mes - 1]);
-}
-
-bool MesFirmable(const DatosCuenta& cuenta, const std::map<std::string, wxString>& firmas_por_mes,
-                 const std::string& clave) {
-  // Only the year and month of the registration date count; an empty one is earlier than any.
-  return cuenta.puede_firma && strncmp(cuenta.alta.c_str(), clave.c_str(), 7) <= 0 &&
-         firmas_por_mes.count(clave) == 0;
+  return wxGetTranslation(kNombres[mes - 1]);
 }
 
 std::vector<int> OpcionesCampana(const DatosCuenta& cuenta, int correcciones,
@@ -41,12 +31,12 @@ std::vector<int> OpcionesCampana(const DatosCuenta& cuenta, int correcciones,
   std::vector<int> ids;
   if (correcciones > 0) ids.push_back(ID_MENU_CORRECCIONES_PENDIENTES);
   if (cuenta.notificaciones_admin) ids.push_back(ID_MENU_NOTIFICACIONES_ADMIN);
-  if (cuenta.suspendido && MesFirmable(cuenta, firmas_por_mes, MesDesplazado(servicio, 0).Clave()))
-    ids.push_back(ID_MENU_FIRMAR_MES_ACTUAL);
-  if (MesFirmable(cuenta, firmas_por_mes, MesDesplazado(servicio, 1).Clave()))
-    ids.push_back(ID_MENU_FIRMAR_MES_ANTERIOR);
-  if (MesFirmable(cuenta, firmas_por_mes, MesDesplazado(servicio, 2).Clave()))
-    ids.push_back(ID_MENU_FIRMAR_MES_ANTERIOR_ANTERIOR);
+  auto firmable = [&](int atras) {
+    return MesPorFirmar(MesDesplazado(servicio, atras).Clave(), cuenta.puede_firma, cuenta.alta, firmas_por_mes);
+  };
+  if (cuenta.suspendido && firmable(0)) ids.push_back(ID_MENU_FIRMAR_MES_ACTUAL);
+  if (firmable(1)) ids.push_back(ID_MENU_FIRMAR_MES_ANTERIOR);
+  if (firmable(2)) ids.push_back(ID_MENU_FIRMAR_MES_ANTERIOR_ANTERIOR);
   return ids;
 }
 

@@ -22,13 +22,8 @@ struct MesServicio {
 /// The month `atras` months before the one of `servicio` (local calendar), 0..2.
 MesServicio MesDesplazado(time_t servicio, int atras);
 
-/// The translation of the month's name, capitalised ("January") or lower case ("january").
-wxString NombreMes(int mes, bool mayuscula);
-
-/// The signing of one month may be offered: the employee may sign, was registered by then, and
-/// has not signed it.
-bool MesFirmable(const DatosCuenta& cuenta, const std::map<std::string, wxString>& firmas_por_mes,
-                 const std::string& clave);
+/// The translation of the month's name in lower case ("january"), as the signing prompts name it.
+wxString NombreMesMinusculas(int mes);
 
 /// The bell menu's item ids in their order: pending corrections, administrator notifications,
 /// then the months that can be signed (the current month only while the account is suspended).

@@ -7,13 +7,14 @@
 #include "dialogs/tanotacion.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
+#include "window/lista_registros.h"
 #include "window/tarvik.h"
 #include "window/traducir.h"
 
 namespace {
 
 // The annotation id of the delete button that sent the event; 0 when it is none of them.
-int IdDeBoton(const std::map<wxBitmapButton*, int>& botones, const wxCommandEvent& event) {
+int IdDeBoton(const std::map<wxWindow*, int>& botones, const wxCommandEvent& event) {
   manda_printf("abasuras.size() = %ld\n", static_cast<long>(botones.size()));
   auto* boton = wxDynamicCast(event.GetEventObject(), wxBitmapButton);
   const auto it = boton ? botones.find(boton) : botones.end();
@@ -71,6 +72,35 @@ void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
 
 void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
   manda_printf("CT_ANOTACION, anotaciones.size() = %ld\n", static_cast<long>(r.anotaciones.size()));
+  struct Destino {
+    wxScrolledWindow* lista;
+    wxBoxSizer* sizer;
+    bool* dia_abierto;
+  };
+  // The annotation stored goes into the Month, Today and Week lists at once, without a listing.
+  const Destino destinos[] = {{mesLista, mesListaSizer, &dia_abierto_mes},
+                              {hoyLista, hoyListaSizer, &dia_abierto_hoy},
+                              {semanaLista, semanaListaSizer, &dia_abierto_semana}};
+  int n = 0;
+  for (const Registro& a : r.anotaciones) {
+    if (a.momento.size() < 19) {
+      manda_printf_error("momento '%s' no valido, no ponemos la anotacion (%d)\n", a.momento.c_str(), __LINE__);
+      continue;
+    }
+    ++n;
+    const std::string fecha = a.momento.substr(0, 10), hora = a.momento.substr(10, 9);
+    if (fecha_lista.empty() || fecha_lista < fecha)
+      for (const Destino& d : {destinos[1], destinos[2], destinos[0]}) ponerFechaRegistro(d.lista, d.sizer, fecha);
+    for (const Destino& d : destinos) {
+      if (!*d.dia_abierto) ponerLineaPuntos(d.sizer, d.lista);
+      ponerAnotacion(d.lista, d.sizer, a.id, fecha, hora, a.texto, a.dispositivo);
+    }
+    ponerTitulosMeses();
+    manda_printf("insertamos anotacion %d y hacemos un monton de refresh y layouts\n", n);
+    MaquetarListas(true);
+    for (const Destino& d : destinos) *d.dia_abierto = false;
+    fecha_lista = fecha;
+  }
   Informar(Traducir("Anotación añadida al registro mensual"), Traducir("Anotación añadida"));
   manda_printf("fin CT_ANOTACION\n");
 }

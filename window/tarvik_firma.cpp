@@ -11,6 +11,7 @@
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
+#include "window/fechas.h"
 #include "window/traducir.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
@@ -38,7 +39,7 @@ class PreguntaDigitos : public wxTextEntryDialog {
 
 }  // namespace
 
-void TTarvik::EstadoFirmaMeses(int evento, const RespuestaServicio& r) {
+void TTarvik::ActualizarFirmaMeses(int evento, const RespuestaServicio& r) {
   const PaginaFirma paginas[3] = {
       {mesFirmarButton, mesFirmadoLabel, mesFirmadoEmpresaLabel, mesPanel, "mes actual"},
       {mesAnteriorFirmarButton, mesAnteriorFirmadoLabel, mesAnteriorFirmadoEmpresaLabel, mesAnteriorPanel,
@@ -117,15 +118,15 @@ void TTarvik::OnCampanaClick(wxCommandEvent&) {
         break;
       case ID_MENU_FIRMAR_MES_ACTUAL:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes actual\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 0).mes, true), &TTarvik::OnFirmarMesActualClick);
+        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 0).mes), &TTarvik::OnFirmarMesActualClick);
         break;
       case ID_MENU_FIRMAR_MES_ANTERIOR:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes anterior\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 1).mes, true), &TTarvik::OnFirmarMesAnteriorClick);
+        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 1).mes), &TTarvik::OnFirmarMesAnteriorClick);
         break;
       case ID_MENU_FIRMAR_MES_ANTERIOR_ANTERIOR:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes anterior anterior\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 2).mes, true),
+        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 2).mes),
                &TTarvik::OnFirmarMesAnteriorAnteriorClick);
         break;
       default:
@@ -191,7 +192,7 @@ void TTarvik::FirmarMes(int atras) {
   const MesServicio mes = MesDesplazado(AhoraSegundos() + estado.seg_corregidos, atras);
   const wxString usuario = UsuarioFilaActual();
   PreguntaDigitos pregunta(this, Traducir("Número de móvil para recibir SMS con el código:"),
-                           _("Sign report of ") + NombreMes(mes.mes, false),
+                           _("Sign report of ") + NombreMesMinusculas(mes.mes),
                            wxString::FromUTF8(estado.cuenta.movil_firma), familia.max_movil);
   if (pregunta.ShowModal() != wxID_OK) return;
   const wxString movil = pregunta.GetValue();
@@ -209,7 +210,7 @@ void TTarvik::RespuestaFirmar1(int evento, const RespuestaServicio&) {
   if (!familia) return;
   manda_printf("%s", familia->linea1);
   intentos_firma = 1;
-  PedirCodigoFirma(*familia, _("Sign report of ") + NombreMes(MesEnFirma(familia->atras).mes, false));
+  PedirCodigoFirma(*familia, _("Sign report of ") + NombreMesMinusculas(MesEnFirma(familia->atras).mes));
 }
 
 void TTarvik::PedirCodigoFirma(const FamiliaFirma& familia, const wxString& titulo) {
@@ -227,7 +228,7 @@ void TTarvik::RespuestaFirmar2(int evento, const RespuestaServicio& r) {
   if (!familia) return;
   manda_printf("%s", familia->linea2);
   const wxString usuario = UsuarioFilaActual();
-  const wxString nombre = NombreMes(MesEnFirma(familia->atras).mes, false);
+  const wxString nombre = NombreMesMinusculas(MesEnFirma(familia->atras).mes);
   if (r.resultado) {
     if (TryLock(familia->listar))
       lanzarHiloServicioWebTarvik(usuario, "", "", "", "", familia->tipo_listar, "", "", "", "", 0, true);

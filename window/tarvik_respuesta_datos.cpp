@@ -17,6 +17,7 @@ void TTarvik::RespuestaHorarios(int evento, const RespuestaServicio& r) {
   const char* nombre = evento == CT_HORARIOS ? "CT_HORARIOS" : "CT_HORARIOS_DAME_SEGS_A_CUMPLIR";
   manda_printf("%s\n", nombre);
   horarios = r.horarios;  // also an empty list: the account has no schedule now
+  ActualizarContadores();
   manda_printf("fin %s\n", nombre);
 }
 
@@ -24,6 +25,7 @@ void TTarvik::RespuestaVacaciones(const RespuestaServicio& r) {
   manda_printf("CT_VACACIONES\n");
   dias_vacaciones = r.dias_vacaciones;
   dias_custom = r.dias_custom;
+  ActualizarContadores();
   manda_printf("fin CT_VACACIONES\n");
 }
 

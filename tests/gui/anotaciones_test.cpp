@@ -116,3 +116,21 @@ TEST_F(Anotaciones, ProponerElBorradoConSuMotivo) {
   const wxString enviada = "Annotation deletion sent to admin(s). Waiting for approval.";
   wxTEST_DIALOG(Recibir(CT_PROPONER_ELIMINAR_ANOTACION, "<error>0</error>"), CajaEsperada(enviada, enviada, wxID_OK));
 }
+
+TEST_F(Anotaciones, LaAnotacionGuardadaEntraEnHoySemanaYMes) {
+  v->abasuras.clear();
+  const wxString anadida = Traducir("Anotación añadida al registro mensual");
+  wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error><entrada><id>77</id><momento>2026-03-10 12:30:00</momento>"
+                                      "<tipo>anotacion</tipo><texto>Nota</texto><dispositivo>pc</dispositivo></entrada>"
+                                      "<entrada><id>78</id><momento>corto</momento><tipo>anotacion</tipo></entrada>"),
+                CajaEsperada(anadida, Traducir("Anotación añadida"), wxID_OK));
+  // One delete button in each of the three lists, none for the broken record.
+  std::set<wxWindow*> listas;
+  for (const auto& [boton, id] : v->abasuras) {
+    EXPECT_EQ(id, 77);
+    listas.insert(boton->GetParent());
+  }
+  EXPECT_EQ(listas, (std::set<wxWindow*>{v->hoyLista, v->semanaLista, v->mesLista}));
+  EXPECT_EQ(v->fecha_lista, "2026-03-10");
+  EXPECT_TRUE(Registrado("insertamos anotacion 1 y hacemos un monton de refresh y layouts"));
+}

@@ -224,7 +224,7 @@ TEST_F(LecturaEntrada, UnaRespuestaIlegibleVaAlSegundoGrupoComoFallida) {
   // A first signing step needs a successful reply: an unreadable one reaches no branch.
   Completar(CT_FIRMAR1_ACTUAL, Fichero("<<no>>"));
   EXPECT_FALSE(Registrado("[firma] CT_FIRMAR1_ACTUAL"));
-  const wxString titulo = "Sign report of " + NombreMes(MesDesplazado(AhoraSegundos(), 0).mes, false);
+  const wxString titulo = "Sign report of " + NombreMesMinusculas(MesDesplazado(AhoraSegundos(), 0).mes);
   wxTEST_DIALOG(Recibir(CT_FIRMAR1_ACTUAL, "<error>0</error>"), TextoEsperado(titulo, "", wxID_CANCEL));
   EXPECT_TRUE(Registrado("[firma] CT_FIRMAR1_ACTUAL"));
 }

@@ -55,7 +55,7 @@ class RespuestasServicio : public PruebaVentanaServicio {
       if (c.first == nombre) return c.second;
     return "<none>";
   }
-  wxBitmapButton* Boton(std::map<wxBitmapButton*, int>& mapa, int id) {
+  wxBitmapButton* Boton(std::map<wxWindow*, int>& mapa, int id) {
     auto* b = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
     mapa[b] = id;
     return b;
@@ -90,6 +90,12 @@ TEST_F(RespuestasServicio, ProyectoNuevoCreadoYOfrecido) {
 
 TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
   const wxString texto = U8("Visita & \"cliente\" ?a=1 ñ");
+  auto en_hoy = [&] {
+    int n = 0;
+    for (const auto& b : v->abasuras) n += b.first->GetParent() == v->hoyLista;
+    return n;
+  };
+  const int antes = en_hoy();
   wxCommandEvent menu(wxEVT_MENU);
   wxTEST_DIALOG(([&] {
                   v->OnAddAnotacionMenu(menu);
@@ -98,6 +104,7 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
                 AnotacionEsperada(texto, wxID_OK),
                 CajaEsperada(Traducir("Anotación añadida al registro mensual"), Traducir("Anotación añadida"), wxID_OK));
   EXPECT_EQ(Campo(Ultima("anotaciones", "POST"), "texto"), texto.utf8_string());
+  EXPECT_EQ(en_hoy(), antes + 1);  // shown in Today at once
 
   // Deleted after the confirmation; the service has it no more, so a second deletion is refused.
   wxBitmapButton* papelera = Boton(v->abasuras, 900);
@@ -163,7 +170,7 @@ TEST_F(RespuestasServicio, PaginaConTokenYFirmaDelMesAnterior) {
   EXPECT_EQ(Log().find(token), std::string::npos);
 
   // Last month: a wrong code is refused and asked again, the right one signs it.
-  const wxString mes = NombreMes(MesDesplazado(AhoraSegundos() + v->estado.seg_corregidos, 1).mes, false);
+  const wxString mes = NombreMesMinusculas(MesDesplazado(AhoraSegundos() + v->estado.seg_corregidos, 1).mes);
   const wxString titulo = "Sign report of " + mes;
   wxTEST_DIALOG(([&] {
                   v->OnFirmarMesAnteriorClick(menu);
