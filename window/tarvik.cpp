@@ -82,6 +82,7 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
 
   PrepararPaneles();
   CrearTemporizadores();
+  ponerTitulosMeses();
   RestaurarLogins();
   ConectarEventos();
 

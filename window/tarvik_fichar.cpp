@@ -5,7 +5,6 @@
 
 #include "app/log.h"
 #include "app/preferencias.h"
-#include "app/reloj.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/dias_no_laborables.h"
@@ -90,7 +89,7 @@ bool TTarvik::EmpezarTrabajo() {
   }
 
   if (const std::optional<int> tipo =
-          TipoDiaNoLaborable(dias_vacaciones, FechaLocal(AhoraSegundos() + estado.seg_corregidos))) {
+          TipoDiaNoLaborable(dias_vacaciones, FechaLocal(AhoraServicio()))) {
     const wxString mensaje = Traducir(MensajeTipoDia(*tipo));
     if (!cuenta.puede_fichar_en_no_laborables) {
       AvisarError(mensaje + ": " + _("you cannot sign"), _("Error"));
@@ -191,12 +190,12 @@ void TTarvik::RespuestaEmpezar(const RespuestaServicio& r) {
   empezar->SetBackgroundColour(wxColour(240, 72, 62));
 
   const Registro& fichaje = r.entradas.front();
-  // PENDIENTE_FECHA_NUEVA true
+  meterFechaNueva(fichaje.id, fichaje.momento, true, fichaje.proyecto);
 
   const bool trabajaba = trabajando;
   trabajando = true;
   if (!trabajaba) {
-    Notificar(_("TRABAJANDO"), 5);
+    AvisarCambioTrabajo(_("TRABAJANDO"));
     ActualizarIconos();
   }
   manda_printf("fin CT_EMPEZAR\n");
@@ -229,7 +228,7 @@ void TTarvik::RespuestaTerminar(const RespuestaServicio& r) {
   empezar->SetBackgroundColour(wxColour(53, 170, 71));
 
   const Registro& fichaje = r.entradas.front();
-  // PENDIENTE_FECHA_NUEVA false
+  meterFechaNueva(fichaje.id, fichaje.momento, false, fichaje.proyecto);
 
   if (saliendo) {
     manda_printf("[TTarvik] Llamamos a ExitMainLoop() (%d)\n", __LINE__);
@@ -238,7 +237,7 @@ void TTarvik::RespuestaTerminar(const RespuestaServicio& r) {
   const bool trabajaba = trabajando;
   trabajando = false;
   if (!saliendo && trabajaba) {
-    Notificar(_("NO TRABAJANDO"), 5);
+    AvisarCambioTrabajo(_("NO TRABAJANDO"));
     ActualizarIconos();
   }
   manda_printf("fin CT_TERMINAR\n");

@@ -9,6 +9,7 @@ class PruebaFichar : public PruebaLectura {
  protected:
   void SetUp() override {
     PruebaLectura::SetUp();
+    ahora = MediodiaLocal(2026, 3, 10);  // a Tuesday
     FijarRelojParaPruebas([] { return ahora; });
     Entrar();
     lanzador->peticiones.clear();
@@ -45,7 +46,7 @@ class PruebaFichar : public PruebaLectura {
     t.Stop();
     v->OnTimer(e);
   }
-  static inline time_t ahora = MediodiaLocal(2026, 3, 10);  // a Tuesday
+  static inline time_t ahora = 0;
 };
 
 inline DiaVacaciones DiaLibre(const char* fecha, int tipo) {

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Tuesday 10 March 2026 at noon (local time).
-const time_t kMartes = MediodiaLocal(2026, 3, 10);
+// Tuesday 10 March 2026 at noon, in the zone in force when the test runs (other tests change it).
+time_t Martes() { return MediodiaLocal(2026, 3, 10); }
 constexpr int kMartesSemana = 2;
 constexpr int H = 3600;
 
@@ -29,7 +29,7 @@ struct Escena {
   std::vector<DiaVacaciones> dias;
   std::vector<Horario> horarios;
   std::vector<Franja> franjas;
-  time_t ahora = kMartes;
+  time_t ahora = Martes();
   bool trabajando = false;
   int segundos_hoy = 0, a_cumplir = 0, descanso = 0;
 
@@ -78,7 +78,7 @@ struct Caso {
 }  // namespace
 
 TEST(DiasNoLaborables, CoincidenciaConHoy) {
-  const tm hoy = FechaLocal(kMartes);
+  const tm hoy = FechaLocal(Martes());
   struct C { DiaVacaciones d; bool coincide; };
   const C casos[] = {
       {Dia("2026-03-10", 0), true},
@@ -268,7 +268,7 @@ TEST(ReglasNotificacion, CuotaCumplidaConAutoTerminar) {
 // new day apply, not those of the day before.
 TEST(ReglasNotificacion, TrasLaMedianocheValeElDiaNuevo) {
   Escena e;
-  e.ahora = kMartes + 12 * H + 300;  // Wednesday 00:05
+  e.ahora = Martes() + 12 * H + 300;  // Wednesday 00:05
   e.horarios = {Semanal(kMartesSemana, 0, 10 * H), Semanal(kMartesSemana + 1, 0, 10 * H)};
   EXPECT_EQ(e.Aviso(), wxString::FromUTF8(kSinEmpezar));
   e.horarios.pop_back();
