@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/intl.h>
 
-#include "hora_local.h"
+#include "comun/hora_local.h"
 #include "window/fechas.h"
 
 namespace {

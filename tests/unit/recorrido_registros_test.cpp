@@ -2,7 +2,7 @@
 // ends, shifts over midnight, leading exits, open shifts, annotations, blind pairing.
 #include <gtest/gtest.h>
 
-#include "hora_local.h"
+#include "comun/hora_local.h"
 #include "window/recorrido_registros.h"
 
 namespace {
