@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/reloj.h"
+#include "comun/registros_prueba.h"
 #include "lectura_prueba.h"
 
 class PruebaFichar : public PruebaLectura {
@@ -38,20 +39,6 @@ class PruebaFichar : public PruebaLectura {
     wxCommandEvent e(wxEVT_BUTTON, v->empezar->GetId());
     v->empezarOnButtonClick(e);
   }
-  /// One tick of a timer that runs with this period.
-  void Tic(int periodo) {
-    wxTimer t;
-    t.Start(periodo);
-    wxTimerEvent e(t);
-    t.Stop();
-    v->OnTimer(e);
-  }
+  void Tic(int periodo) { TicDeTemporizador(v, periodo); }
   static inline time_t ahora = 0;
 };
-
-inline DiaVacaciones DiaLibre(const char* fecha, int tipo) {
-  DiaVacaciones d;
-  d.dia = fecha;
-  d.tipo = tipo;
-  return d;
-}

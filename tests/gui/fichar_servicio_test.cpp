@@ -37,13 +37,7 @@ class FicharServicio : public PruebaVentanaServicio {
     return r;
   }
 
-  void Tic(int periodo) {
-    wxTimer t;
-    t.Start(periodo);
-    wxTimerEvent e(t);
-    t.Stop();
-    v->OnTimer(e);
-  }
+  void Tic(int periodo) { TicDeTemporizador(v, periodo); }
 
   bool Trabajando(bool si) {
     return EsperarEventos([&] { return v->trabajando == si && v->eventos_en_curso.empty(); });
