@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/abridor_url.h"
+#include "platform/notificador.h"
 #include "service/parametros_servicio_web.h"
 
 class ILanzadorPeticiones {
@@ -33,4 +34,5 @@ struct ServiciosVentana {
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
   std::unique_ptr<IAbridorURL> abridor_url;
+  std::unique_ptr<INotificador> notificador;
 };

@@ -27,6 +27,7 @@ ServiciosVentana ServiciosReales(ServiciosVentana s) {
   if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
   if (!s.fin_bucle) s.fin_bucle = CrearFinBucleAplicacion();
   if (!s.abridor_url) s.abridor_url = CrearAbridorURLSistema();
+  if (!s.notificador) s.notificador = CrearNotificadorSistema();
   return s;
 }
 
@@ -42,6 +43,7 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
   lanzador = std::move(reales.lanzador);
   fin_bucle = std::move(reales.fin_bucle);
   abridor_url = std::move(reales.abridor_url);
+  notificador = std::move(reales.notificador);
 
   manda_printf("TTarvik::TTarvik()\n");
   servidor = Ajustes::Get().Texto("servicio/primario");
@@ -250,24 +252,8 @@ void TTarvik::CompruebaVersion(bool inicio) {
   manda_printf("TTarvik::CompruebaVersion(inicio=%s)\n", inicio ? "true" : "false");
 }
 
-bool TTarvik::EmpezarTrabajo() {
-  manda_printf("TTarvik::EmpezarTrabajo()\n");
-  return false;
-}
-
-bool TTarvik::TerminarTrabajo(bool forzar) {
-  manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
-  return false;
-}
-
 wxString TTarvik::ObtenerMAC() { return mac; }
 
 void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
 
 void TTarvik::EnviarIDAdmins() { manda_printf("TTarvik::EnviarIDAdmins()\n"); }
-
-void TTarvik::OnTimer(wxTimerEvent&) {}
-
-void TTarvik::OnReanudar(wxTimerEvent&) { manda_printf("TTarvik::OnReanudar()\n"); }
-
-void TTarvik::OnSuspender(wxTimerEvent&) { manda_printf("TTarvik::OnSuspender()\n"); }
