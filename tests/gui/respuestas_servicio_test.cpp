@@ -78,6 +78,10 @@ TEST_F(RespuestasServicio, ProyectoNuevoCreadoYOfrecido) {
   EXPECT_EQ(Campo(Ultima("proyectos", "POST"), "proyecto"), "BETA Ñ");
   EXPECT_EQ(v->proyectoChoice->GetStringSelection(), U8("BETA Ñ"));
   EXPECT_TRUE(v->empezar->IsEnabled());
+  // The clock-in goes out with it.
+  ASSERT_TRUE(v->EmpezarTrabajo());
+  ASSERT_TRUE(EsperarEventos([&] { return Leida(CT_EMPEZAR, true); }));
+  EXPECT_EQ(Campo(Ultima("registro", "POST"), "proyecto"), "BETA Ñ");
 
   // The next project list holds it; the same name again is refused before it is sent.
   v->LanzarHilosHorariosCalendarioProyectos();
