@@ -2,10 +2,37 @@
 // and the two steps (mobile number, then the SMS code) from the page's Sign button.
 #include <gtest/gtest.h>
 
+#include <wx/valtext.h>
+
 #include "lectura_prueba.h"
 #include "window/traducir.h"
 
 namespace {
+
+/// A digits-only prompt: checks that its field takes digits only and at most `maximo` characters
+/// (0: no limit), then answers with Cancel.
+class PromptDigitos : public wxExpectModalBase<wxTextEntryDialog, PromptDigitos> {
+ public:
+  explicit PromptDigitos(size_t maximo) : maximo(maximo) {}
+
+ protected:
+  int OnInvoked(wxTextEntryDialog* d) const override {
+    wxTextCtrl* campo = nullptr;
+    for (wxWindow* w : d->GetChildren())
+      if (auto* t = wxDynamicCast(w, wxTextCtrl)) campo = t;
+    EXPECT_NE(campo, nullptr);
+    if (!campo) return wxID_CANCEL;
+    auto* validador = wxDynamicCast(campo->GetValidator(), wxTextValidator);
+    EXPECT_TRUE(validador && validador->HasFlag(wxFILTER_DIGITS));
+    campo->ChangeValue("");
+    for (int i = 0; i < 30; ++i) campo->WriteText("1");  // as typed
+    EXPECT_EQ(campo->GetValue().length(), maximo ? maximo : 30u);
+    return wxID_CANCEL;
+  }
+
+ private:
+  size_t maximo;
+};
 
 class Firma : public PruebaLectura {
  protected:
@@ -114,6 +141,25 @@ TEST_F(Firma, DosPasosDesdeElBotonDeLaPagina) {
                 CajaEsperada("Registro de february firmado", "Report signed", wxID_OK));
   ASSERT_EQ(lanzador->Eventos(), std::vector<int>{CT_LISTAR_ANTERIOR});
   EXPECT_EQ(lanzador->peticiones[0].parametros.tipo, "mes_anterior");
+}
+
+TEST_F(Firma, SoloDigitosYLongitudesDeCadaMes) {
+  // The number of the month before last and the code of last month take at most 20 digits.
+  struct Caso {
+    int atras;
+    int evento1;
+    size_t movil, codigo;
+  };
+  const Caso casos[] = {
+      {0, CT_FIRMAR1_ACTUAL, 0, 0}, {1, CT_FIRMAR1_ANTERIOR, 0, 20}, {2, CT_FIRMAR1_ANTERIOR_ANTERIOR, 20, 0}};
+  void (TTarvik::*const paso1[])() = {&TTarvik::FirmarMesActual, &TTarvik::FirmarMesAnterior,
+                                      &TTarvik::FirmarMesAnteriorAnterior};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.atras);
+    wxTEST_DIALOG((v->*paso1[c.atras])(), PromptDigitos(c.movil));
+    wxTEST_DIALOG(Recibir(c.evento1, "<error>0</error>"), PromptDigitos(c.codigo));
+  }
+  EXPECT_TRUE(lanzador->peticiones.empty());
 }
 
 TEST_F(Firma, ElMesElegidoSeMantienePasadaLaMedianoche) {
