@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include "dialogs/fin_modal.h"
+
 #include "app/log.h"
 #include "window/traducir.h"
 
@@ -10,24 +12,15 @@ TAnotacion::TAnotacion(wxWindow* parent, ISolicitudURL* solicitud_url)
 
 wxString TAnotacion::GetTexto() const { return textoText->GetValue(); }
 
-void TAnotacion::Terminar(int codigo) {
-  if (IsModal()) {
-    EndModal(codigo);
-  } else {
-    SetReturnCode(codigo);
-    Hide();
-  }
-}
-
 void TAnotacion::OnCloseAnotacion(wxCloseEvent&) {
   manda_printf("OnCloseAnotacion\n");
-  Terminar(wxID_CANCEL);
+  TerminarDialogo(this, wxID_CANCEL);
 }
 
 void TAnotacion::OnAddAnotacion(wxCommandEvent&) {
   manda_printf("OnAddAnotacion\n");
   if (!GetTexto().empty()) {
-    Terminar(wxID_OK);
+    TerminarDialogo(this, wxID_OK);
     return;
   }
   wxMessageDialog d(this, Traducir("ERROR: El texto de la anotación está vacío"), _("Error"), wxOK | wxICON_ERROR);
@@ -36,6 +29,6 @@ void TAnotacion::OnAddAnotacion(wxCommandEvent&) {
 
 void TAnotacion::OnAddAdjuntos(wxHyperlinkEvent&) {
   manda_printf("OnAddAdjuntos()\n");
-  Terminar(wxID_CANCEL);
+  TerminarDialogo(this, wxID_CANCEL);
   solicitudURL->SolicitarURL("accion=add_anotacion_con_adjuntos");
 }

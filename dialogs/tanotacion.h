@@ -17,8 +17,5 @@ class TAnotacion : public VAnotacion {
   void OnAddAdjuntos(wxHyperlinkEvent& event) override;
 
  private:
-  /// Ends the modal loop with `codigo` (or only hides a dialog that is not modal).
-  void Terminar(int codigo);
-
   ISolicitudURL* solicitudURL;  // the main window's; not owned
 };

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <wx/msgdlg.h>
 
+#include "dialogs/fin_modal.h"
+
 #include "app/log.h"
 #include "app/reloj.h"
 #include "window/meses_servicio.h"
@@ -29,15 +31,6 @@ TSolicitudCorreccion::TSolicitudCorreccion(wxWindow* parent, ISolicitudURL* soli
 // The dialog goes with its parent window; the next main window builds a new one.
 TSolicitudCorreccion::~TSolicitudCorreccion() {
   if (instancia == this) instancia = nullptr;
-}
-
-void TSolicitudCorreccion::Terminar(int codigo) {
-  if (IsModal()) {
-    EndModal(codigo);
-  } else {
-    SetReturnCode(codigo);
-    Hide();
-  }
 }
 
 void TSolicitudCorreccion::SetMomento(const wxString& f, const wxString& hora) {
@@ -100,13 +93,13 @@ wxString TSolicitudCorreccion::GetProyecto() const {
 
 void TSolicitudCorreccion::OnCloseSolicitud(wxCloseEvent&) {
   manda_printf("OnCloseSolicitud\n");
-  Terminar(wxID_CANCEL);
+  TerminarDialogo(this, wxID_CANCEL);
 }
 
 void TSolicitudCorreccion::OnSolicitudClick(wxCommandEvent&) {
   manda_printf("OnSolicitudClick\n");
   if (!GetMotivo().empty()) {
-    Terminar(wxID_OK);
+    TerminarDialogo(this, wxID_OK);
     return;
   }
   wxMessageDialog d(this, _("ERROR: Por favor, escriba un motivo de la solicitud"), _("Error"), wxOK | wxICON_ERROR);
@@ -129,5 +122,5 @@ void TSolicitudCorreccion::OnSolicitudBorradoClick(wxCommandEvent&) {
   const wxString params = ParametrosBorradoFichaje(dia, id, servicio);
   if (!params.empty()) solicitudURL->SolicitarURL(params);
   // Its own end: the main window sends no correction after a deletion request.
-  Terminar(wxID_DELETE);
+  TerminarDialogo(this, wxID_DELETE);
 }

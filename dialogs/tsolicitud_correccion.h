@@ -40,7 +40,6 @@ class TSolicitudCorreccion : public VSolicitudCorreccion {
 
  private:
   TSolicitudCorreccion(wxWindow* parent, ISolicitudURL* solicitud_url);
-  void Terminar(int codigo);
 
   ISolicitudURL* solicitudURL;  // the main window's; not owned
   static TSolicitudCorreccion* instancia;
