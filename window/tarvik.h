@@ -286,6 +286,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
   RelevoEventos* relevo;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.
