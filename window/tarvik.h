@@ -240,6 +240,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   using ManejadorMenu = void (TTarvik::*)(wxCommandEvent&);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
