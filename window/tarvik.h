@@ -287,6 +287,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
   RelevoEventos* relevo;
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
   /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
   /// back only the kind it took itself.
   std::set<int> eventos_por_lanzar;

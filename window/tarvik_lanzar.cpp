@@ -111,6 +111,7 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
     dia.clear();
   }
   p.dia = dia;
+  if (!hilo) p.espera_maxima_ms = espera_en_este_hilo_ms;
 
   const int evento = ConstruirPeticion(p, dame_segundos_a_cumplir, EntornoPeticion()).evento;
   const bool tomado = eventos_por_lanzar.erase(evento) > 0;
