@@ -7,12 +7,6 @@
 
 #include "app/log.h"
 
-namespace {
-
-const char* const kDominioCatalogo = "tarvik";
-
-}  // namespace
-
 bool LenguajeDeFichero(const wxString& fichero, int& lenguaje) {
   if (!wxFileExists(fichero)) return false;
   wxTextFile f;
@@ -60,6 +54,8 @@ int LenguajeParaSistema(int l) {
 }
 
 namespace {
+
+const char* const kDominioCatalogo = "tarvik";
 
 // The "tarvik" catalog for the language, through the toolkit's translations, which need no
 // locale of the C library; false when the program ships none for it.
