@@ -181,10 +181,12 @@ TEST_F(TarvikArranque, VentanaDestruidaEnSeguidaNoLanzaElLogin) {
 TEST_F(TarvikArranque, LasPreferenciasRecibenElIdiomaYElAutoempezar) {
   Preferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_TRUE(v->autoempezar_pendiente);
   Cerrar();
   QuitarPreferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_FALSE(v->autoempezar_pendiente);
 }
 
