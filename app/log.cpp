@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +12,8 @@
 #include <mutex>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +28,7 @@ constexpr size_t kLineaRemota = 8448;   // with its NUL: the datagram of a full 
 constexpr size_t kFecha = 256;
 constexpr size_t kIdentidad = 63;
 constexpr size_t kRutaBase = 511;
+constexpr size_t kMaxPendientes = 256;   // lines kept while connecting; later ones are lost
 constexpr time_t kEsperaResolucion = 60;  // an unresolvable host is asked again at most this often
 
 const char* const kDiasSemana[] = {"Domingo", "Lunes",   "Martes", "Miercoles",
@@ -36,8 +41,8 @@ struct NivelDesbloqueo {
 };
 const NivelDesbloqueo kNiveles[] = {{37, 3600}, {53, 86400}, {71, 259200}};
 
-// `conectando`: one thread is resolving and connecting without the lock; lines of the other
-// threads meanwhile are lost, as before any connection.
+// `conectando`: a thread of its own is resolving and connecting without the lock; the lines
+// written meanwhile wait in `pendientes` and go out, in order, once it has connected.
 enum class EstadoSocket { ninguno, conectando, conectado, fallido };
 
 // What the first remote line needs from the settings.
@@ -54,6 +59,8 @@ struct EstadoLog {
   std::string ruta_base;
   EstadoSocket estado_socket = EstadoSocket::ninguno;
   int socket = -1;
+  std::vector<std::string> pendientes;
+  std::condition_variable fin_conexion;
   bool resolucion_fallida = false;
   time_t ultima_resolucion_fallida = 0;
   CifradorAES cifrador;
@@ -193,12 +200,8 @@ Conexion Conectar(const DestinoRemoto& destino) {
   return c;
 }
 
-// The connection step of the thread that claimed it: settings and resolver without the lock,
-// the result stored under it.
-void ConectarFueraDelCerrojo(EstadoLog& e, time_t ahora) {
-  const DestinoRemoto destino = LeerDestino();
-  const Conexion c = Conectar(destino);
-  std::lock_guard<std::mutex> l(e.cerrojo);
+// Under the lock: the result of one connection attempt.
+void GuardarConexion(EstadoLog& e, const DestinoRemoto& destino, const Conexion& c, time_t ahora) {
   if (!c.resuelto) {
     e.estado_socket = EstadoSocket::ninguno;
     e.resolucion_fallida = true;
@@ -213,6 +216,39 @@ void ConectarFueraDelCerrojo(EstadoLog& e, time_t ahora) {
   e.estado_socket = EstadoSocket::conectado;
   const bool clave_valida = destino.clave.size() == CifradorAES::kLongitudClave;
   e.cifrador.init(clave_valida ? destino.clave.data() : nullptr);
+}
+
+void Enviar(EstadoLog& e, const std::string& linea);
+
+// Settings and resolver on a thread of their own, so that no line ever waits for the network;
+// the lines kept meanwhile go out (or are dropped) when it ends. Under the lock.
+void ConectarEnSegundoPlano(EstadoLog& e, time_t ahora) {
+  try {
+    std::thread([&e, ahora] {
+      const DestinoRemoto destino = LeerDestino();
+      const Conexion c = Conectar(destino);
+      std::lock_guard<std::mutex> l(e.cerrojo);
+      GuardarConexion(e, destino, c, ahora);
+      for (const std::string& linea : e.pendientes) Enviar(e, linea);
+      e.pendientes.clear();
+      e.fin_conexion.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    e.estado_socket = EstadoSocket::ninguno;
+    e.pendientes.clear();
+  }
+}
+
+// Under the lock: sends a remote line, or keeps it while the connection is being made.
+void EnviarOGuardar(EstadoLog& e, std::string linea, time_t ahora) {
+  if (ReclamarConexion(e, ahora)) {
+    e.pendientes.push_back(std::move(linea));
+    ConectarEnSegundoPlano(e, ahora);
+  } else if (e.estado_socket == EstadoSocket::conectando) {
+    if (e.pendientes.size() < kMaxPendientes) e.pendientes.push_back(std::move(linea));
+  } else {
+    Enviar(e, linea);
+  }
 }
 
 // Under the lock.
@@ -234,18 +270,12 @@ void Enviar(EstadoLog& e, const std::string& linea) {
 void Escribir(const char* mensaje, bool error) {
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
-  bool conectar;
-  {
-    std::lock_guard<std::mutex> l(e.cerrojo);
-    const bool remoto = ahora < e.caducidad_remota;
-    if (!remoto && e.ruta_base.empty()) return;
-    conectar = remoto && ReclamarConexion(e, ahora);
-  }
-  if (conectar) ConectarFueraDelCerrojo(e, ahora);
   std::lock_guard<std::mutex> l(e.cerrojo);
+  const bool remoto = ahora < e.caducidad_remota;
+  if (!remoto && e.ruta_base.empty()) return;
   const struct tm t = HoraLocal(ahora);
   const std::string fecha = Fecha(t, e.identidad);
-  if (ahora < e.caducidad_remota) Enviar(e, LineaRemota(fecha, mensaje, error));
+  if (remoto) EnviarOGuardar(e, LineaRemota(fecha, mensaje, error), ahora);
   if (!e.ruta_base.empty() && mensaje[0] != '\0') EscribirLocal(e.ruta_base, t, fecha, mensaje, error);
 }
 
@@ -328,14 +358,8 @@ void manda_printf_enviar(const char* linea) {
   if (!linea) return;
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
-  bool conectar;
-  {
-    std::lock_guard<std::mutex> l(e.cerrojo);
-    conectar = ReclamarConexion(e, ahora);
-  }
-  if (conectar) ConectarFueraDelCerrojo(e, ahora);
   std::lock_guard<std::mutex> l(e.cerrojo);
-  Enviar(e, linea);
+  EnviarOGuardar(e, linea, ahora);
 }
 
 int manda_printf_poner_mac(const char* texto) {
@@ -381,9 +405,17 @@ void manda_printf_poner_fichero(const char* ruta_base) {
     e.ruta_base = ruta_base;
 }
 
+void EsperarConexionLogParaPruebas() {
+  EstadoLog& e = Estado();
+  std::unique_lock<std::mutex> l(e.cerrojo);
+  e.fin_conexion.wait_for(l, std::chrono::seconds(10), [&] { return e.estado_socket != EstadoSocket::conectando; });
+}
+
 void ReiniciarLogParaPruebas() {
+  EsperarConexionLogParaPruebas();
   EstadoLog& e = Estado();
   std::lock_guard<std::mutex> l(e.cerrojo);
+  e.pendientes.clear();
   if (e.socket >= 0) close(e.socket);
   e.socket = -1;
   e.estado_socket = EstadoSocket::ninguno;

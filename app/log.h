@@ -29,6 +29,8 @@ void manda_printf_poner_fichero(const char* ruta_base);
 /// Tests only: back to the state of a fresh process (locked, no identity, no local file, no
 /// socket), so that the next remote line reads the settings again.
 void ReiniciarLogParaPruebas();
+/// Tests only: waits until a connection to the log host being made has ended.
+void EsperarConexionLogParaPruebas();
 
 /// Tests only: how the log host's name is resolved (getaddrinfo's contract); empty restores
 /// getaddrinfo.

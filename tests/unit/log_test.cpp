@@ -62,6 +62,7 @@ class LogPrueba : public testing::Test {
 
   // The next datagram as it came; empty when none arrives (at once, or within a second).
   std::string Datagrama(bool esperar = true) {
+    EsperarConexionLogParaPruebas();
     pollfd p{receptor, POLLIN, 0};
     if (poll(&p, 1, esperar ? 1000 : 0) != 1) return std::string();
     std::string d(9000, '\0');
@@ -323,6 +324,7 @@ TEST_F(LogPrueba, HostSinResolverSeReintentaUnaVezPorMinuto) {
   Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
   testing::internal::CaptureStdout();
   manda_printf("primera\n");
+  EsperarConexionLogParaPruebas();
   EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
 
   // Within the minute nothing is asked again, even with a host that would now resolve.
@@ -369,7 +371,7 @@ TEST_F(LogPrueba, LosCaracteresDeControlNoFalseanLineas) {
 }
 
 // A log host whose name takes long to resolve holds up only the line that asked for it.
-TEST_F(LogPrueba, ResolverElHostNoDetieneAOtrosHilos) {
+TEST_F(LogPrueba, ResolverElHostNoDetieneNingunaLineaNiPierdeLasDeLaEspera) {
   std::mutex m;
   std::condition_variable cv;
   bool dentro = false, soltar = false;
@@ -386,24 +388,27 @@ TEST_F(LogPrueba, ResolverElHostNoDetieneAOtrosHilos) {
     cv.notify_all();
   };
   Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
-  std::thread primero([] { manda_printf("primera\n"); });
+  // Each call runs on a thread of its own so that one that does wait cannot hang the test.
+  auto primera = std::async(std::launch::async, [] { manda_printf("primera\n"); });
   {
     std::unique_lock<std::mutex> l(m);
     ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return dentro; }));
   }
-  // Run on a thread of its own so that a call that does wait cannot hang the test.
   auto otra = std::async(std::launch::async, [] {
     manda_printf("mientras tanto\n");
     manda_printf_error("error mientras tanto\n");
     return manda_printf_fecha();
   });
-  const bool volvio = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  const bool volvio_primera = primera.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  const bool volvio_otra = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
   liberar();
-  primero.join();
-  EXPECT_TRUE(volvio);
+  EXPECT_TRUE(volvio_primera);  // not even the line that starts the connection waits for it
+  EXPECT_TRUE(volvio_otra);
   EXPECT_EQ(otra.get(), kFecha);
   EXPECT_EQ(LineaRecibida(), kFecha + " -- primera\n");
-  EXPECT_FALSE(HayDatagrama());  // the lines of the wait were lost, as before any connection
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- mientras tanto\n");
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- error mientras tanto");
+  EXPECT_FALSE(HayDatagrama());
   manda_printf("despues\n");
   EXPECT_EQ(LineaRecibida(), kFecha + " -- despues\n");
   FijarResolutorLogParaPruebas({});
