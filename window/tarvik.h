@@ -317,6 +317,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void AtenderCompletion(wxCommandEvent& event);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
@@ -412,6 +413,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The clock-out of the quit in course went out on this thread.
   bool salida_fichada_aqui = false;
   RelevoEventos* relevo;
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
+  /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
+  static constexpr int kEsperaSalidaForzadaMs = 4000;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.
