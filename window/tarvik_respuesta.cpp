@@ -44,6 +44,11 @@ class EfectosIgnorados : public IEfectosRespuesta {
 }  // namespace
 
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
+  AtenderCompletion(event);
+  if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
+}
+
+void TTarvik::AtenderCompletion(wxCommandEvent& event) {
   manda_printf("TTarvik::OnThreadServicioCompletion()\n");
   const wxString fichero = event.GetString();
   const int evento = event.GetInt();

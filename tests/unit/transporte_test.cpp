@@ -242,6 +242,21 @@ TEST_F(Transporte, RespuestaLentaTerminaPorTiempo) {
   EXPECT_TRUE(wxFileExists(c.ruta));
 }
 
+// A forced clock-out holds the GUI thread (and a suspend that allows a few seconds): its bound
+// ends it long before the configured 30 seconds.
+TEST_F(Transporte, SalidaForzadaConEsperaCorta) {
+  ASSERT_EQ(Login().exito, 1);
+  servicio->Fallar("registro", "lento");
+  ParametrosServicioWeb p = Parametros();
+  p.activo = "f";
+  p.espera_maxima_ms = 4000;
+  const auto inicio = std::chrono::steady_clock::now();
+  const Completado c = Ejecutar(p);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+  EXPECT_EQ(c.evento, CT_TERMINAR);
+  EXPECT_EQ(c.exito, 0);
+}
+
 // Shut-down waits for request threads before it cleans up libcurl, and gives up after its limit.
 TEST_F(Transporte, LaSalidaSabeSiQuedanPeticionesEnCurso) {
   Ajustar("espera_total=2\n");
