@@ -371,6 +371,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void AtenderCompletion(wxCommandEvent& event);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
@@ -470,6 +471,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   // The month chosen at each family's step 1, so that a reply or a code entered after midnight
   // at a month's end still signs the month the SMS was asked for.
   MesServicio meses_en_firma[3];
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
+  /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
+  static constexpr int kEsperaSalidaForzadaMs = 4000;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.

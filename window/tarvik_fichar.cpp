@@ -130,7 +130,11 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
   // Sent even while another clock-out is on its way: this one must be done before we go on.
   if (!eventos_en_curso.count(CT_TERMINAR)) TryLock(CT_TERMINAR);
   manda_printf("lanzarHiloServicioWebTarvik: terminar trabajo forzado (CT_TERMINAR, %d)\n", __LINE__);
+  // The window is frozen meanwhile, and a suspend waits for it only a few seconds.
+  const int espera_anterior = espera_en_este_hilo_ms;
+  espera_en_este_hilo_ms = kEsperaSalidaForzadaMs;
   lanzarHiloServicioWebTarvik(estado.usuario, "", "f", mac, "", "", "", "", "", "", 0, false);
+  espera_en_este_hilo_ms = espera_anterior;
   return true;
 }
 
