@@ -1,5 +1,8 @@
 // The replies that bring the account's schedules and calendar, confirm what was sent (device
 // identity, correction request) or carry figures for a dialog (hours balance, colleagues).
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
@@ -66,8 +69,9 @@ void TTarvik::RespuestaResumenHoras(const RespuestaServicio& r) {
       filas.emplace_back(c.horas_complementarias ? _("Paid additional hours") : _("Paid extra hours"), r.extra_pagadas);
     if (r.compensadas > 0) filas.emplace_back(_("Compensated hours"), r.compensadas);
     if (r.extra == 0 || !c.compensar_horas_extra) {
-      const int restantes = r.establecidas - r.no_laborables_retribuidas - r.ordinarias;
-      if (restantes > 0) filas.emplace_back(_("Remaining hours"), restantes);
+      // In 64 bits: the service's figures may be anything an int holds.
+      const int64_t restantes = int64_t{r.establecidas} - r.no_laborables_retribuidas - r.ordinarias;
+      if (restantes > 0) filas.emplace_back(_("Remaining hours"), static_cast<int>(std::min<int64_t>(restantes, INT_MAX)));
     }
     if (r.no_laborables_retribuidas > 0) filas.emplace_back(_("Paid non-working hours"), r.no_laborables_retribuidas);
   }

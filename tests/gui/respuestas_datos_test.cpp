@@ -2,7 +2,10 @@
 // balance and the colleagues.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "lectura_prueba.h"
+#include "app/reloj.h"
 #include "window/traducir.h"
 
 namespace {
@@ -95,4 +98,34 @@ TEST_F(RespuestasDatos, FilasDelResumenDeHoras) {
                             "<extra>1800</extra>");
   EXPECT_EQ(v->filas_resumen_horas,
             (Filas{{"Set hours", 28800}, {"Ordinary hours", 25200}, {"Additional hours", 1800}, {"Remaining hours", 3600}}));
+}
+
+TEST_F(RespuestasDatos, RespuestasRarasSeLeenSinRomperNada) {
+  v->estado.cuenta.usar_proyectos = true;
+  v->estado.cuenta.anadir_nuevos_proyectos = false;
+  // Repeated names stay as the service sends them; a very long one is one more item.
+  const std::string largo(5000, 'x');
+  Recibir(CT_PROYECTOS, "<error>0</error><proyecto><nombre>Alpha</nombre></proyecto><proyecto><nombre>Alpha</nombre>"
+                        "</proyecto><proyecto><nombre>" + largo + "</nombre></proyecto><proyecto></proyecto>");
+  EXPECT_EQ(v->proyectoChoice->GetCount(), 5u);  // "Select project...", 3 names, "Sign with no project"
+  // A new project named as an old one goes after it and is the one chosen.
+  Recibir(CT_NUEVO_PROYECTO, "<error>0</error><proyecto><nombre>Alpha</nombre></proyecto>");
+  EXPECT_EQ(v->proyectoChoice->GetSelection(), 3);
+  EXPECT_EQ(v->proyectoChoice->GetString(3), "Alpha");
+
+  // Figures at the ends of the range give rows, not an overflow.
+  Recibir(CT_RESUMEN_HORAS, "<error>0</error><establecidas>2147483647</establecidas><ordinarias>-2147483647</ordinarias>"
+                            "<no_laborables_retribuidas>-5</no_laborables_retribuidas>");
+  ASSERT_FALSE(v->filas_resumen_horas.empty());
+  EXPECT_EQ(v->filas_resumen_horas.back().first, "Remaining hours");
+  EXPECT_EQ(v->filas_resumen_horas.back().second, INT_MAX);
+
+  // Signing replies for a signing never started in this run, and a schedule of nonsense times.
+  const wxString mes = NombreMesMinusculas(MesDesplazado(AhoraSegundos(), 1).mes);
+  wxTEST_DIALOG(Recibir(CT_FIRMAR2_ANTERIOR, "<error>0</error>"),
+                CajaEsperada("Registro de " + mes + " firmado", "Report signed", wxID_OK));
+  wxTEST_DIALOG(Recibir(CT_FIRMAR2_ANTERIOR, "<error>1</error><msgerr>No</msgerr>"),
+                CajaEsperada("No", "ERROR in Tarvik", wxID_OK));  // and no code prompt
+  Recibir(CT_HORARIOS, "<error>0</error><turno><inicio>9</inicio><final>zz:zz</final></turno>"
+                       "<entrada><inicio>" + largo + "</inicio></entrada>");
 }
