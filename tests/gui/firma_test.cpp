@@ -118,6 +118,12 @@ TEST_F(Firma, DosPasosDesdeElBotonDeLaPagina) {
   EXPECT_EQ(lanzador->peticiones[0].parametros.dispositivo, "123456789");
   EXPECT_EQ(lanzador->peticiones[0].parametros.dia, "2026-02");
 
+  // A refused step 1 shows the service's reason and asks for no code.
+  wxTEST_DIALOG(Recibir(CT_FIRMAR1_ANTERIOR, "<error>1</error><msgerr>Sin SMS</msgerr>"),
+                CajaEsperada("Sin SMS", "ERROR in Tarvik", wxID_OK));
+  EXPECT_EQ(v->intentos_firma, 0);
+  ASSERT_TRUE(v->TryLock(CT_FIRMAR1_ANTERIOR));  // as the refused reply left it: released
+
   // The reply asks for the code; the code goes out as typed, and is never logged.
   wxTEST_DIALOG(Recibir(CT_FIRMAR1_ANTERIOR, "<error>0</error>"), TextoEsperado(titulo, "987123", wxID_OK, ""));
   ASSERT_EQ(lanzador->peticiones.size(), 2u);
