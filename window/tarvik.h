@@ -284,6 +284,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
   void OnCampanaClick(wxCommandEvent& event) override;
+  /// The bell's pop-up menu of what is pending now, each item bound to its command; the number
+  /// of items.
+  int MenuCampana(wxMenu& menu);
   void OnProyectoSeleccionado(wxCommandEvent& event) override;
   void OnFirmar(wxCommandEvent& event) override;
   void OnAddAnotacionMenu(wxCommandEvent& event) override;

@@ -92,6 +92,16 @@ void TTarvik::ActualizarFirmaMeses(int evento, const RespuestaServicio& r) {
 
 void TTarvik::OnCampanaClick(wxCommandEvent&) {
   manda_printf("TTarvik::OnCampanaClick()\n");
+  wxMenu menu;
+  const int opciones = MenuCampana(menu);
+  manda_printf("TTarvik::OnCampanaClick() - opciones = %d\n", opciones);
+  if (opciones == 0) return;
+  manda_printf("TTarvik::OnCampanaClick() - sacamos el menu popup\n");
+  const wxPoint posicion = campanaButton->GetPosition() + wxPoint(0, campanaButton->GetSize().GetHeight() + 1);
+  PopupMenu(&menu, posicion);
+}
+
+int TTarvik::MenuCampana(wxMenu& menu) {
   const DatosCuenta& c = estado.cuenta;
   const time_t servicio = AhoraSegundos() + estado.seg_corregidos;
   manda_printf("TTarvik::OnCampanaClick() - puede_firma=%d, alta=%s\n", c.puede_firma ? 1 : 0, c.alta.c_str());
@@ -100,7 +110,6 @@ void TTarvik::OnCampanaClick(wxCommandEvent&) {
   for (const auto& [mes, firma] : estado.firmas_empresa_por_mes)
     manda_printf("TTarvik::OnCampanaClick() - firmas_empresa_por_mes[%s] = %s\n", mes.c_str(), UTF8(firma));
 
-  wxMenu menu;
   auto anadir = [&](int id, const wxString& texto, void (TTarvik::*manejador)(wxCommandEvent&)) {
     menu.Append(id, texto, wxEmptyString, wxITEM_NORMAL);
     menu.Bind(wxEVT_MENU, manejador, this, id);
@@ -133,12 +142,7 @@ void TTarvik::OnCampanaClick(wxCommandEvent&) {
         break;
     }
   }
-  const int opciones = static_cast<int>(menu.GetMenuItemCount());
-  manda_printf("TTarvik::OnCampanaClick() - opciones = %d\n", opciones);
-  if (opciones == 0) return;
-  manda_printf("TTarvik::OnCampanaClick() - sacamos el menu popup\n");
-  const wxPoint posicion = campanaButton->GetPosition() + wxPoint(0, campanaButton->GetSize().GetHeight() + 1);
-  PopupMenu(&menu, posicion);
+  return static_cast<int>(menu.GetMenuItemCount());
 }
 
 void TTarvik::OnCorreccionesPendientesClick(wxCommandEvent&) {

@@ -177,6 +177,26 @@ TEST_F(Firma, ElMesElegidoSeMantienePasadaLaMedianoche) {
   EXPECT_EQ(lanzador->peticiones[1].parametros.dia, "2026-01");
 }
 
+TEST_F(Firma, MenuDeLaCampana) {
+  // 15 March, suspended, one correction and notifications: every item, in order, each with its own
+  // command.
+  Recibir(CT_ULTIMA, "<error>0</error><suspendido>t</suspendido><notif_adm>t</notif_adm>");
+  v->estado.correcciones = 1;
+  wxMenu menu;
+  ASSERT_EQ(v->MenuCampana(menu), 5);
+  std::vector<std::string> etiquetas;
+  for (wxMenuItem* i : menu.GetMenuItems()) etiquetas.push_back(i->GetItemLabelText().utf8_string());
+  EXPECT_EQ(etiquetas, (std::vector<std::string>{"Ver correcciones pendientes",
+                                                 "Ver notificaciones de administrador pendientes", "Sign report of March",
+                                                 "Sign report of February", "Sign report of January"}));
+  wxCommandEvent elegir(wxEVT_MENU, ID_MENU_NOTIFICACIONES_ADMIN);
+  menu.ProcessEvent(elegir);
+  EXPECT_EQ(v->params_url, "accion=ver_notificaciones&como_admin=1");
+  wxCommandEvent firmar(wxEVT_MENU, ID_MENU_FIRMAR_MES_ANTERIOR);
+  wxTEST_DIALOG(menu.ProcessEvent(firmar), TextoEsperado("Sign report of february", "", wxID_CANCEL));
+  EXPECT_EQ(v->registrosNotebook->GetSelection(), 3);
+}
+
 TEST_F(Firma, ElementosDeLaCampana) {
   // The bell's items run their own actions.
   wxCommandEvent e = Menu();

@@ -37,6 +37,7 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnSuspender;
   using TTarvik::OnThreadSolito;
   using TTarvik::OnAddAnotacionMenu;
+  using TTarvik::MenuCampana;
   using TTarvik::OnCampanaClick;
   using TTarvik::OnCambiarPassword;
   using TTarvik::OnFirmar;
