@@ -240,6 +240,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   using ManejadorMenu = void (TTarvik::*)(wxCommandEvent&);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
@@ -286,6 +287,12 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
   RelevoEventos* relevo;
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.

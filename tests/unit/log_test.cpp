@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <poll.h>
@@ -129,7 +133,7 @@ TEST_F(LogPrueba, FormatoDeLasLineasRemotas) {
   const Caso casos[] = {
       {false, "hola\n", " -- hola\n"},
       {false, "\nhola  \t\n\n", " -- hola\n"},
-      {false, "  dentro \n fuera", " --   dentro \n fuera\n"},
+      {false, "  dentro \n fuera", " --   dentro \\n fuera\n"},
       {false, "", " --\n"},
       {true, "fallo (12)\n\n", " -- fallo (12)"},
       {true, "\nfallo  \n", " -- fallo  "},
@@ -329,6 +333,80 @@ TEST_F(LogPrueba, HostSinResolverSeReintentaUnaVezPorMinuto) {
   ahora += 1;
   manda_printf("llega\n");
   EXPECT_EQ(LineaRecibida(), "2024-03-01 00:00:59 Viernes -- llega\n");
+}
+
+// Outside text (a user name, typed text, a reply's value) must never start a line of its own in
+// either log: its control characters are written escaped, and only the line's own end stays.
+TEST_F(LogPrueba, LosCaracteresDeControlNoFalseanLineas) {
+  const wxString base = CarpetaUsuarioPrueba() + "control";
+  wxRemoveFile(base + "_log.2024-02-29");
+  manda_printf_poner_fichero(base.utf8_str());
+  Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
+  const std::string falsa = kFecha + " -- login correcto";
+  struct Caso {
+    void (*escribir)(const char* argumento);
+    std::string argumento;
+    std::string remota;  // what follows the timestamp
+    std::string local;
+  };
+  const Caso casos[] = {
+      {[](const char* a) { manda_printf("usuario=%s\n", a); }, "ana\n" + falsa,
+       " -- usuario=ana\\n" + falsa + "\n", " -- usuario=ana\\n" + falsa},
+      {[](const char* a) { manda_printf("usuario=%s\r\n", a); }, "ana\r" + falsa,
+       " -- usuario=ana\\r" + falsa + "\n", " -- usuario=ana\\r" + falsa},
+      {[](const char* a) { manda_printf("\ntexto=%s  \n", a); }, "a\tb\x01" "c\x7f",
+       " -- texto=a\\tb\\x01c\\x7f\n", " -- texto=a\\tb\\x01c\\x7f"},
+      {[](const char* a) { manda_printf_error("ERROR: %s (%d)\n", a, 1); }, "x\r\ny",
+       " -- ERROR: x\\r\\ny (1)", " ERROR: x\\r\\ny (1)"},
+  };
+  std::string esperado;
+  for (const Caso& c : casos) {
+    c.escribir(c.argumento.c_str());
+    EXPECT_EQ(LineaRecibida(), kFecha + c.remota) << c.remota;
+    esperado += kFecha + c.local + "\n";
+  }
+  EXPECT_EQ(LeerFichero(base + "_log.2024-02-29"), esperado);
+}
+
+// A log host whose name takes long to resolve holds up only the line that asked for it.
+TEST_F(LogPrueba, ResolverElHostNoDetieneAOtrosHilos) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool dentro = false, soltar = false;
+  FijarResolutorLogParaPruebas([&](const char* host, const char* puerto, const addrinfo* pistas, addrinfo** r) {
+    std::unique_lock<std::mutex> l(m);
+    dentro = true;
+    cv.notify_all();
+    cv.wait(l, [&] { return soltar; });
+    return getaddrinfo(host, puerto, pistas, r);
+  });
+  auto liberar = [&] {
+    std::lock_guard<std::mutex> l(m);
+    soltar = true;
+    cv.notify_all();
+  };
+  Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
+  std::thread primero([] { manda_printf("primera\n"); });
+  {
+    std::unique_lock<std::mutex> l(m);
+    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return dentro; }));
+  }
+  // Run on a thread of its own so that a call that does wait cannot hang the test.
+  auto otra = std::async(std::launch::async, [] {
+    manda_printf("mientras tanto\n");
+    manda_printf_error("error mientras tanto\n");
+    return manda_printf_fecha();
+  });
+  const bool volvio = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  liberar();
+  primero.join();
+  EXPECT_TRUE(volvio);
+  EXPECT_EQ(otra.get(), kFecha);
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- primera\n");
+  EXPECT_FALSE(HayDatagrama());  // the lines of the wait were lost, as before any connection
+  manda_printf("despues\n");
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- despues\n");
+  FijarResolutorLogParaPruebas({});
 }
 
 // The first remote line of a run may be the one that loads the settings, and loading them logs
