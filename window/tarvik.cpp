@@ -38,7 +38,7 @@ TTarvik::TTarvik(const char* mac, int lenguaje) : TTarvik(mac, lenguaje, Servici
 TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servicios)
     : TTarvikGUI(nullptr, wxID_ANY, _("Tarvik"), wxDefaultPosition, wxSize(424, 551)),
       idioma(lenguaje),
-      relevo(new RelevoEventos(this)) {
+      relevo(RelevoEventos::Nuevo(this)) {
   ServiciosVentana reales = ServiciosReales(std::move(servicios));
   lanzador = std::move(reales.lanzador);
   fin_bucle = std::move(reales.fin_bucle);
