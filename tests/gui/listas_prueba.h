@@ -15,7 +15,7 @@ class PruebaListas : public PruebaLectura {
  protected:
   void SetUp() override {
     ZonaMadrid();
-    FijarReloj(Local(2026, 3, 10, 12));
+    FijarReloj(MomentoLocal(2026, 3, 10, 12));
     PruebaLectura::SetUp();
   }
   void TearDown() override {

@@ -161,7 +161,7 @@ TEST_F(Listas, VaciarUnaLista) {
 }
 
 TEST_F(Listas, TitulosDeLosMeses) {
-  FijarReloj(Local(2026, 1, 15));
+  FijarReloj(MomentoLocal(2026, 1, 15));
   Entrar("<puede_firma>t</puede_firma><alta>2025-06-01</alta>"
          "<firma><mes>2025-12</mes><fecha>2026-01-03 10:00</fecha></firma>");
   v->ponerTitulosMeses();
