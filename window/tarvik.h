@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -180,6 +181,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto);
   /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
   void ponerTitulosMeses();
+  /// Puts at once every listed row still waiting for an idle moment (long listings are put a
+  /// batch at a time, so the window keeps answering) and destroys the rows they replaced.
+  void TerminarListas();
+  /// One batch of that work; false when nothing is left.
+  bool SeguirConstruyendo();
   /// The bell of pending corrections, notifications and signings.
   void MostrarCampana();
   void OcultarCampana();
@@ -343,8 +349,29 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// A resource image, read once; an empty bitmap when it cannot be read.
   const wxBitmap& Imagen(const wxFileName& fichero);
   std::map<wxString, wxBitmap> imagenes;
-  /// Rows being added by a listing: the separators leave the layout to its end.
+  /// Rows being added by a listing: the separators leave the layout to its end, and the breaks
+  /// of the day rows were counted when the listing was read.
   bool llenando_lista = false;
+  /// The rows of a listing not yet put into their list; the records are the listing's own copies.
+  struct ListaPendiente {
+    TipoLista tipo;
+    std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
+    RecorridoLista recorrido;
+    size_t siguiente = 0;
+    /// The block of the day being put, inside the list, and its sizer.
+    wxScrolledWindow* bloque = nullptr;
+    wxBoxSizer* bloque_sizer = nullptr;
+  };
+  std::vector<ListaPendiente> listas_pendientes;
+  /// Replaced list windows, hidden, waiting to be destroyed.
+  std::vector<wxWindow*> papelera;
+  /// Puts an empty list window in the place of a long list.
+  void SustituirLista(TipoLista tipo);
+  bool tanda_programada = false;
+  void ConstruirPasos(ListaPendiente& p, size_t cuantos);
+  void AcabarLista(TipoLista tipo);
+  void DescartarPendiente(TipoLista tipo);
+  void ProgramarTanda();
 
   // The sign-in and the other replies of this window.
   void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);

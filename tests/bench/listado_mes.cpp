@@ -71,14 +71,36 @@ void Completar(Ventana* v, int evento, const wxString& fichero) {
   v->OnThreadServicioCompletion(e);
 }
 
-double Medir(Ventana* v, const std::string& listado) {
+struct Medida {
+  double respuesta = 0;  ///< the reply handled: read, counted, the first rows put
+  double total = 0;      ///< until the last row is in and the replaced rows are destroyed
+  double tanda = 0;      ///< the longest batch done while the loop is idle
+};
+
+double Desde(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+}
+
+Medida Medir(Ventana* v, const std::string& listado) {
   const wxString fichero = GetPreferencesPath() + "respuesta_ana_1_77.tmp";
   EscribirFichero(fichero, listado);
+  Medida m;
   const auto inicio = std::chrono::steady_clock::now();
   Completar(v, CT_LISTAR, fichero);
-  const auto fin = std::chrono::steady_clock::now();
+  m.respuesta = Desde(inicio);
+  for (bool queda = true; queda;) {
+    const auto t = std::chrono::steady_clock::now();
+    queda = v->SeguirConstruyendo();
+    m.tanda = std::max(m.tanda, Desde(t));
+  }
+  m.total = Desde(inicio);
   wxTheApp->ProcessPendingEvents();
-  return std::chrono::duration<double, std::milli>(fin - inicio).count();
+  return m;
+}
+
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
@@ -114,18 +136,25 @@ int main(int argc, char** argv) {
   wxTheApp->ProcessPendingEvents();
 
   const std::string listado = ListadoDelMes();
-  std::vector<double> tiempos;
-  const double primera = Medir(v, listado);  // into empty lists
-  for (int i = 0; i < kVueltas; ++i) tiempos.push_back(Medir(v, listado));  // replacing the rows shown
-  std::sort(tiempos.begin(), tiempos.end());
-  const double mediana = tiempos[tiempos.size() / 2];
+  const Medida primera = Medir(v, listado);  // into empty lists
+  std::vector<double> respuesta, total, tanda;
+  for (int i = 0; i < kVueltas; ++i) {  // replacing the rows shown
+    const Medida m = Medir(v, listado);
+    respuesta.push_back(m.respuesta);
+    total.push_back(m.total);
+    tanda.push_back(m.tanda);
+  }
   const size_t filas = v->mesListaSizer->GetItemCount();
-
-  std::printf("month listing of %d clockings (%zu rows in the Month list): first %.1f ms, median %.1f ms, "
-              "best %.1f ms, worst %.1f ms over %d refreshes (limit %.0f ms)\n",
-              kFichajes, filas, primera, mediana, tiempos.front(), tiempos.back(), kVueltas, kLimiteMs);
+  const double mediana = Mediana(respuesta);
+  std::printf("month listing of %d clockings (%zu rows in the Month list), median of %d refreshes:\n", kFichajes, filas,
+              kVueltas);
+  std::printf("  reply handled in %.1f ms (first listing %.1f ms; limit %.0f ms)\n", mediana, primera.respuesta,
+              kLimiteMs);
+  std::printf("  all rows in after %.1f ms (first listing %.1f ms), idle batches of at most %.1f ms\n", Mediana(total),
+              primera.total, *std::max_element(tanda.begin(), tanda.end()));
+  const bool bien = std::max(primera.respuesta, mediana) <= kLimiteMs;
   delete v;
   wxTheApp->OnExit();
   wxEntryCleanup();
-  return std::max(primera, mediana) <= kLimiteMs ? 0 : 1;
+  return bien ? 0 : 1;
 }
