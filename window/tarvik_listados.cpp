@@ -141,13 +141,14 @@ void TTarvik::ConstruirPasos(ListaPendiente& p, size_t cuantos) {
   for (; p.siguiente < fin; ++p.siguiente) {
     const PasoLista& paso = p.recorrido.pasos[p.siguiente];
     if (paso.tipo == PasoLista::cabecera || !p.bloque) {
-      p.bloque = new wxScrolledWindow(l.lista, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
+      // A plain panel: the wheel over it still scrolls the list.
+      p.bloque = new wxPanel(l.lista, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "panel");
       p.bloque->SetBackgroundColour(l.lista->GetBackgroundColour());
       p.bloque_sizer = new wxBoxSizer(wxVERTICAL);
       p.bloque->SetSizer(p.bloque_sizer);
       l.sizer->Add(p.bloque, 0, wxEXPAND, 0);
     }
-    wxScrolledWindow* lista = p.bloque;
+    wxWindow* lista = p.bloque;
     wxBoxSizer* sizer = p.bloque_sizer;
     switch (paso.tipo) {
       case PasoLista::cabecera: ponerFechaRegistro(lista, sizer, paso.fecha); break;

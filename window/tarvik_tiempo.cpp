@@ -58,7 +58,7 @@ void TTarvik::ActualizarContadores() {
   }
 }
 
-void TTarvik::ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
+void TTarvik::ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
                                    int codigo) {
   manda_printf("TTarvik::ponerTiempoTrabajado(fecha=%s, tiempo=%d)\n", fecha.c_str(), tiempo);
   const DatosCuenta& c = estado.cuenta;

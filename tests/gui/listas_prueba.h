@@ -18,7 +18,7 @@ inline std::vector<std::string> Textos(wxWindow* lista) {
   for (wxWindow* w : lista->GetChildren()) {
     if (dynamic_cast<TLineaPuntos*>(w)) textos.push_back("---");
     else if (auto* t = dynamic_cast<wxStaticText*>(w)) textos.push_back(t->GetLabel().utf8_string());
-    else if (dynamic_cast<wxScrolledWindow*>(w))
+    else if (dynamic_cast<wxPanel*>(w))
       for (const std::string& t : Textos(w)) textos.push_back(t);
   }
   return textos;
@@ -28,7 +28,7 @@ std::vector<T*> Hijos(wxWindow* lista) {
   std::vector<T*> hijos;
   for (wxWindow* w : lista->GetChildren()) {
     if (auto* h = dynamic_cast<T*>(w)) hijos.push_back(h);
-    else if (dynamic_cast<wxScrolledWindow*>(w))
+    else if (dynamic_cast<wxPanel*>(w))
       for (T* h : Hijos<T>(w)) hijos.push_back(h);
   }
   return hijos;
