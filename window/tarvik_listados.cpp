@@ -37,7 +37,7 @@ int AInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : s
 // time while the loop is idle, and the window never stops answering.
 constexpr size_t kPasosInmediatos = 30;
 constexpr size_t kPasosPorTanda = 30;
-constexpr size_t kDestruidosPorTanda = 300;
+constexpr size_t kDestruidosPorTanda = 150;
 // A list with more controls than this is emptied by putting a new list window in its place: the
 // old one is hidden at once and destroyed a batch of controls at a time.
 constexpr size_t kVentanasVaciadoInmediato = 300;
