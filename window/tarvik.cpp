@@ -26,6 +26,8 @@ namespace {
 ServiciosVentana ServiciosReales(ServiciosVentana s) {
   if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
   if (!s.fin_bucle) s.fin_bucle = CrearFinBucleAplicacion();
+  if (!s.abridor_url) s.abridor_url = CrearAbridorURLSistema();
+  if (!s.notificador) s.notificador = CrearNotificadorSistema();
   return s;
 }
 
@@ -36,10 +38,12 @@ TTarvik::TTarvik(const char* mac, int lenguaje) : TTarvik(mac, lenguaje, Servici
 TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servicios)
     : TTarvikGUI(nullptr, wxID_ANY, _("Tarvik"), wxDefaultPosition, wxSize(424, 551)),
       idioma(lenguaje),
-      relevo(new RelevoEventos(this)) {
+      relevo(RelevoEventos::Nuevo(this)) {
   ServiciosVentana reales = ServiciosReales(std::move(servicios));
   lanzador = std::move(reales.lanzador);
   fin_bucle = std::move(reales.fin_bucle);
+  abridor_url = std::move(reales.abridor_url);
+  notificador = std::move(reales.notificador);
 
   manda_printf("TTarvik::TTarvik()\n");
   servidor = Ajustes::Get().Texto("servicio/primario");
@@ -84,10 +88,14 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
   RestaurarLogins();
   ConectarEventos();
 
-  if (TPreferencias* p = Preferencias()) {
-    if (p->GetAutoEmpezar()) autoempezar_pendiente = true;
-    p->SetIdioma(idioma);
-  }
+  // The preferences are a whole dialog: built once the window is on screen, before any reply
+  // can ask for them (the deferred login above runs first and only sends its request).
+  CallAfter([this] {
+    if (TPreferencias* p = Preferencias()) {
+      if (p->GetAutoEmpezar()) autoempezar_pendiente = true;
+      p->SetIdioma(idioma);
+    }
+  });
 
   temporizador_segundo->Start(1000, wxTIMER_CONTINUOUS);
   temporizador_notificaciones->Start(300000, wxTIMER_CONTINUOUS);
@@ -248,32 +256,8 @@ void TTarvik::CompruebaVersion(bool inicio) {
   manda_printf("TTarvik::CompruebaVersion(inicio=%s)\n", inicio ? "true" : "false");
 }
 
-bool TTarvik::EmpezarTrabajo() {
-  manda_printf("TTarvik::EmpezarTrabajo()\n");
-  return false;
-}
-
-bool TTarvik::TerminarTrabajo(bool forzar) {
-  manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
-  return false;
-}
-
 wxString TTarvik::ObtenerMAC() { return mac; }
-
-void TTarvik::SolicitarURL(const wxString& params_url) {
-  manda_printf("TTarvik::SolicitarURL(%s)\n", static_cast<const char*>(params_url.utf8_str()));
-}
-
-void TTarvik::SolicitarURLRecargar(const wxString& params_url) {
-  manda_printf("TTarvik::SolicitarURLRecargar(%s)\n", static_cast<const char*>(params_url.utf8_str()));
-}
 
 void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
 
 void TTarvik::EnviarIDAdmins() { manda_printf("TTarvik::EnviarIDAdmins()\n"); }
-
-void TTarvik::OnTimer(wxTimerEvent&) {}
-
-void TTarvik::OnReanudar(wxTimerEvent&) { manda_printf("TTarvik::OnReanudar()\n"); }
-
-void TTarvik::OnSuspender(wxTimerEvent&) { manda_printf("TTarvik::OnSuspender()\n"); }

@@ -11,6 +11,8 @@
 #include <vector>
 #include <wx/timer.h>
 
+#include "platform/mensajes_ventana.h"
+#include "platform/notificador.h"
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
@@ -19,16 +21,18 @@
 #include "window/isalir.h"
 #include "window/isolicitud_url.h"
 #include "window/lanzador_peticiones.h"
+#include "window/meses_servicio.h"
 #include "window/recorrido_registros.h"
 #include "window/tarvik_gui.h"
 
 class RelevoEventos;
+class TAnotacion;
 struct RespuestaServicio;
 class TPreferencias;
 class TSystray;
 
 class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISolicitudURL,
-                public IEfectosRespuesta {
+                public IEfectosRespuesta, public IProcedimientoVentana {
  public:
   /// `mac` is the device identity (at most 63 characters); `lenguaje` a wxLanguage value.
   /// Shows itself.
@@ -96,6 +100,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// Leaves the main loop once: later quits only clock out a forced quit still working.
   void SalirDelBucle();
 
+  /// The power and screen messages: suspend and resume, monitor off and on.
+  ResultadoMensaje MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) override;
+  /// The reminders of the 5-minute tick, shown as desktop notifications.
+  void comprobarNotificaciones();
+
   /// Traces the events of the power and session sources when set by start-up.
   bool depurar_MSWWindowProc = false;
 
@@ -113,6 +122,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool trabajando = false;
   int64_t hora_login = 0;
   int tocado = 0;
+  /// Seconds since the last accepted press, counted with `tocado` but not stopped at 120.
+  int segundos_desde_toque = 0;
+  /// A monitor-off message came and no monitor-on since.
+  bool pantalla_apagada = false;
   wxString geo;
   double precision = 0.0;
   bool autoempezar_pendiente = false;
@@ -236,6 +249,33 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxMenuItem* panelAdminMenuItem = nullptr;
   wxMenuItem* recargarMenuItem = nullptr;
 
+  /// The page parameters of the latest token page asked for; the token reply opens that page.
+  wxString params_url;
+  /// The account's projects, as the project choice lists them.
+  std::vector<wxString> lista_proyectos;
+  /// The SMS code being entered for the month under signing (1 to 3).
+  int intentos_firma = 0;
+  /// The hours-balance rows of the last reply: translated name and seconds.
+  std::vector<std::pair<wxString, int>> filas_resumen_horas;
+  /// The annotation dialog, created on first use.
+  TAnotacion* dialogoAnotacion = nullptr;
+
+  // Step 1 of the signing of a month: asks for the mobile number and sends it.
+  void FirmarMesActual();
+  void FirmarMesAnterior();
+  void FirmarMesAnteriorAnterior();
+
+  // Commands bound at run time: the delete buttons of annotation rows (delete it, or ask the
+  // administrators to), the correction buttons of clocking rows, the bell menu's items.
+  void OnBorrarAnotacion(wxCommandEvent& event);
+  void OnProponerEliminarAnotacion(wxCommandEvent& event);
+  void OnModificarRegistro(wxCommandEvent& event);
+  void OnCorreccionesPendientesClick(wxCommandEvent& event);
+  void OnNotificacionesAdminPendientesClick(wxCommandEvent& event);
+  void OnFirmarMesActualClick(wxCommandEvent& event);
+  void OnFirmarMesAnteriorClick(wxCommandEvent& event);
+  void OnFirmarMesAnteriorAnteriorClick(wxCommandEvent& event);
+
  protected:
   void OnActivate(wxActivateEvent& event) override;
   void OnClose(wxCloseEvent& event) override;
@@ -249,6 +289,25 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnSalir(wxCommandEvent& event) override;
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
+  void OnCampanaClick(wxCommandEvent& event) override;
+  /// The bell's pop-up menu of what is pending now, each item bound to its command; the number
+  /// of items.
+  int MenuCampana(wxMenu& menu);
+  void OnProyectoSeleccionado(wxCommandEvent& event) override;
+  void OnFirmar(wxCommandEvent& event) override;
+  void OnAddAnotacionMenu(wxCommandEvent& event) override;
+  // Token pages and the other web pages.
+  void OnNuevoFichaje(wxCommandEvent& event) override;
+  void OnCambiarPassword(wxCommandEvent& event) override;
+  void OnStatsProyectosHoy(wxCommandEvent& event) override;
+  void OnStatsProyectosSemana(wxCommandEvent& event) override;
+  void OnStatsProyectosMes(wxCommandEvent& event) override;
+  void OnStatsProyectosMesAnterior(wxCommandEvent& event) override;
+  void OnStatsProyectosMesAnteriorAnterior(wxCommandEvent& event) override;
+  void OnWiki(wxCommandEvent& event) override;
+  void OnSocial(wxCommandEvent& event) override;
+  void OnMostrarPrincipal(wxCommandEvent& event) override;
+  void empezarOnButtonClick(wxCommandEvent& event) override;
 
   /// "Delete" of an added row.
   void OnEliminarLogin(wxCommandEvent& event);
@@ -269,12 +328,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The one-shot timers of resuming and suspending.
   void OnReanudar(wxTimerEvent& event);
   void OnSuspender(wxTimerEvent& event);
-  /// The buttons of the record rows: correct a clocking, correct a day's schedule, delete an
-  /// annotation, ask the administrators to delete theirs.
-  void OnModificarRegistro(wxCommandEvent& event);
+  /// The correction button of a worked-time row: a day's schedule.
   void OnModificarHorario(wxCommandEvent& event);
-  void OnBorrarAnotacion(wxCommandEvent& event);
-  void OnProponerEliminarAnotacion(wxCommandEvent& event);
 
  private:
   void PrepararRecursos();
@@ -295,6 +350,20 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool Confirmar(const wxString& texto);
   /// An error box captioned "ERROR in Tarvik".
   void MostrarError(const wxString& texto);
+  /// An information box with an OK button.
+  void Informar(const wxString& texto, const wxString& titulo);
+  /// Opens a page in the browser when its host is the service's or the maker's.
+  void AbrirPagina(const wxString& direccion);
+  /// Keeps `params` and launches a token request of `evento` ("tvtoken" or "tvtoken_recargar");
+  /// `funcion` names the caller in the log.
+  void PedirToken(int evento, const char* tipo, const char* funcion, const wxString& params);
+  /// Fills the project choice: "Select project...", the projects, and the optional items.
+  void RellenarProyectos();
+  /// The signing of a month: step 1, and the SMS-code prompt with its caption.
+  void FirmarMes(int atras);
+  void PedirCodigoFirma(const FamiliaFirma& familia, const wxString& titulo);
+  /// The month under signing in family `atras`, kept from its step 1.
+  MesServicio MesEnFirma(int atras) const;
   /// Row whose "Sign in" (or "Delete") button sent the event; -1 when none.
   int FilaDeBoton(const wxEvent& event, bool eliminar) const;
   /// After row `fila` is gone: the row indices that pointed past it follow their rows.
@@ -308,8 +377,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   // The reply reader.
   enum class RegistroBorrado { ninguno, breve, completo };
   using ManejadorMenu = void (TTarvik::*)(wxCommandEvent&);
+  void AtenderCompletion(wxCommandEvent& event);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
@@ -406,9 +477,38 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void RespuestaColegas(const RespuestaServicio& r);
   void RespuestaResumenHoras(const RespuestaServicio& r);
 
+  // Clocking in and out, the timers and the reminders.
+  /// `empezar` and `proyectoChoice` wait for a clocking reply.
+  void DesactivarEmpezar();
+  void ActivarEmpezar();
+  /// The launch of a clocking that no thread took: nothing will answer it.
+  bool LanzamientoFallido(int evento);
+  void TrabajoDelSegundo();
+  void Relogin();
+  void ReloginSiHaceFalta();
+  /// A pop-up titled "Tarvik" for `segundos` (or the automatic time-out).
+  void Notificar(const wxString& texto, int segundos);
+  /// After a clock-out's completion: a quit waiting for it that will not get it is dropped.
+  void ComprobarSalidaPendiente();
+
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
+  std::unique_ptr<IAbridorURL> abridor_url;
+  std::unique_ptr<INotificador> notificador;
+  /// The clock-out of the quit in course went out on this thread.
+  bool salida_fichada_aqui = false;
   RelevoEventos* relevo;
+  // The month chosen at each family's step 1, so that a reply or a code entered after midnight
+  // at a month's end still signs the month the SMS was asked for.
+  MesServicio meses_en_firma[3];
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
+  /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
+  static constexpr int kEsperaSalidaForzadaMs = 4000;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.

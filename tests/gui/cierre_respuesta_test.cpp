@@ -26,7 +26,8 @@ TEST_F(UltimaEntrada, TrabajandoYSinTrabajar) {
   EXPECT_FALSE(v->proyectoChoice->IsShown());
   ASSERT_EQ(v->franjas.size(), 1u);
   EXPECT_EQ(v->franjas[0].segundos_inicio, 36000);
-  EXPECT_TRUE(Registrado("TTarvik::AvisarCambioTrabajo(TRABAJANDO)"));
+  EXPECT_EQ(notificador->Textos(), std::vector<wxString>{"TRABAJANDO"});
+  EXPECT_EQ(notificador->notificaciones.back().segundos, 5);
 
   Recibir(CT_ULTIMA, "<error>0</error>" + Fichaje(6, "2026-03-10 09:00:00", false));
   EXPECT_FALSE(v->trabajando);
@@ -38,7 +39,7 @@ TEST_F(UltimaEntrada, TrabajandoYSinTrabajar) {
   EXPECT_EQ(v->proyectoChoice->GetSelection(), 0);
   EXPECT_FALSE(v->proyectoLabel->IsShown());
   EXPECT_TRUE(v->franjas.empty());
-  EXPECT_TRUE(Registrado("TTarvik::AvisarCambioTrabajo(NO TRABAJANDO)"));
+  EXPECT_EQ(notificador->Textos(), (std::vector<wxString>{"TRABAJANDO", "NO TRABAJANDO"}));
 }
 
 // Without the chronometer the day's seconds come from the open entry.

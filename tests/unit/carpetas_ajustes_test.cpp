@@ -1,5 +1,7 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
@@ -101,4 +103,67 @@ TEST(Ajustes, FicherosDanadosDanLosDefectos) {
     EXPECT_EQ(Ajustes::Get().Texto("servicio/secundario"), Ajustes::Defecto("servicio/secundario"));
     EXPECT_EQ(Ajustes::Get().Entero("diagnostico/puerto"), 5000);
   }
+}
+
+// Each number has a range: a time-out of 0 would let a transfer hang for good, a port outside
+// 1-65535 names no port, and the unlock codes are compared as six-digit texts.
+TEST(Ajustes, NumerosFueraDeRangoVuelvenAlDefecto) {
+  struct Caso {
+    const char* grupo;
+    const char* clave;
+    const char* valor;
+    const char* esperado;  // nullptr: the default
+  };
+  const Caso casos[] = {
+      {"servicio", "espera_conexion", "1", "1"},       {"servicio", "espera_conexion", "120", "120"},
+      {"servicio", "espera_conexion", "0", nullptr},   {"servicio", "espera_conexion", "121", nullptr},
+      {"servicio", "espera_conexion", "-5", nullptr},  {"servicio", "espera_total", "600", "600"},
+      {"servicio", "espera_total", "0", nullptr},      {"servicio", "espera_total", "601", nullptr},
+      {"servicio", "espera_total", "99999999999999999999", nullptr},
+      {"diagnostico", "puerto", "1", "1"},             {"diagnostico", "puerto", "65535", "65535"},
+      {"diagnostico", "puerto", "0", nullptr},         {"diagnostico", "puerto", "65536", nullptr},
+      {"diagnostico", "codigo_a", "000123", "000123"}, {"diagnostico", "codigo_a", "12345", nullptr},
+      {"diagnostico", "codigo_a", "1234567", nullptr}, {"diagnostico", "codigo_a", "12a456", nullptr},
+      {"diagnostico", "codigo_b", "-12345", nullptr},  {"diagnostico", "codigo_b", "999999", "999999"},
+      {"diagnostico", "semilla", "0", "0"},            {"diagnostico", "semilla", "999999", "999999"},
+      {"diagnostico", "semilla", "1000000", nullptr},  {"diagnostico", "semilla", "-1", nullptr},
+      {"diagnostico", "semilla", "abc", nullptr},      {"diagnostico", "semilla", "", nullptr},
+  };
+  const wxString f = CarpetaUsuarioPrueba() + "rangos.ini";
+  for (const Caso& c : casos) {
+    EscribirFichero(f, std::string("[") + c.grupo + "]\n" + c.clave + "=" + c.valor + "\n");
+    Ajustes::Cargar({f});
+    const std::string clave = std::string(c.grupo) + "/" + c.clave;
+    const wxString esperado = c.esperado ? wxString(c.esperado) : Ajustes::Defecto(clave.c_str());
+    EXPECT_EQ(Ajustes::Get().Texto(clave.c_str()), esperado) << clave << "=" << c.valor;
+  }
+}
+
+// A reload while another thread reads: what that thread took before the reload keeps its
+// values, and every read sees one whole settings object, never a mix.
+TEST(Ajustes, RecargarMientrasOtroHiloLee) {
+  const wxString a = CarpetaUsuarioPrueba() + "recarga_a.ini";
+  const wxString b = CarpetaUsuarioPrueba() + "recarga_b.ini";
+  EscribirFichero(a, "[diagnostico]\npuerto=7001\nhost=a.example\n");
+  EscribirFichero(b, "[diagnostico]\npuerto=7002\nhost=b.example\n");
+  Ajustes::Cargar({a});
+  const Ajustes& antes = Ajustes::Get();
+
+  std::atomic<bool> fin{false};
+  std::atomic<int> mezclas{0};
+  std::thread lector([&] {
+    while (!fin) {
+      const Ajustes& s = Ajustes::Get();
+      const bool es_a = s.Entero("diagnostico/puerto") == 7001;
+      if (s.Texto("diagnostico/host") != (es_a ? "a.example" : "b.example")) ++mezclas;
+    }
+  });
+  for (int i = 0; i < 20; ++i) Ajustes::Cargar({i % 2 ? a : b});
+  fin = true;
+  lector.join();
+
+  EXPECT_EQ(mezclas, 0);
+  EXPECT_EQ(antes.Entero("diagnostico/puerto"), 7001);
+  EXPECT_EQ(antes.Texto("diagnostico/host"), "a.example");
+  EXPECT_EQ(Ajustes::Get().Entero("diagnostico/puerto"), 7001);  // the last load was of a
 }
