@@ -322,6 +322,11 @@ TEST_F(Listas, UnMesLargoSePoneATandas) {
   v->meterFechaNueva(999, "2026-03-31 17:00:00", true, "");
   EXPECT_EQ(filas(v->mesLista), 201u);
   EXPECT_EQ(Textos(v->mesLista).back(), "  17:00:00");
+  Recibir(CT_LISTAR, elementos);
+  wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error>" + Anotacion(998, "2026-03-31 16:00:00", "Nota")),
+                CajaEsperada(U8("Anotación añadida al registro mensual"), U8("Anotación añadida"), wxID_OK));
+  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(Textos(v->mesLista).back(), "Nota");
 
   wxScrolledWindow* larga = v->mesLista;
   Recibir(CT_LISTAR, elementos);
