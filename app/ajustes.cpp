@@ -142,14 +142,6 @@ const Ajustes& Ajustes::Get() {
     std::lock_guard<std::mutex> l(cerrojo_ajustes);
     if (actuales) return *actuales;
   }
-  // Two threads asking first (the log's resolver and the GUI) load once, one after the other: the
-  // toolkit's UTF-8 converter the load starts is not safe to start from two threads at once.
-  static std::recursive_mutex cerrojo_primera_carga;
-  std::lock_guard<std::recursive_mutex> carga(cerrojo_primera_carga);
-  {
-    std::lock_guard<std::mutex> l(cerrojo_ajustes);
-    if (actuales) return *actuales;
-  }
   Cargar(FicherosEstandar());
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
   return *actuales;
