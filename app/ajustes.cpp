@@ -1,6 +1,7 @@
 #include "app/ajustes.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
@@ -115,6 +116,8 @@ void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
   }
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
   // The previous object is kept alive: other threads may still hold a reference to it.
+  static std::vector<std::unique_ptr<Ajustes>> anteriores;
+  if (actuales) anteriores.emplace_back(actuales);
   actuales = nuevos;
 }
 

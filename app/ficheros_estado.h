@@ -1,10 +1,14 @@
 // Small state files of the per-user folder: read and removed without ever showing the user a
 // box, since a missing or unreadable file just means "nothing saved".
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 /// First line of a text file, its encoding detected; false when the file is missing, does not
-/// open or has no line.
+/// open or has no line. Code points that do not exist are read as U+FFFD.
 bool LeerPrimeraLinea(const wxString& ruta, wxString& linea);
+/// Every line of a text file, appended to `lineas`, the same way; false when it is missing or
+/// does not open.
+bool LeerLineas(const wxString& ruta, wxArrayString& lineas);
 /// Removes the file when it exists; a failure is silent.
 void BorrarSiExiste(const wxString& ruta);
