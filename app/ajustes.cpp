@@ -1,13 +1,14 @@
 #include "app/ajustes.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <wx/fileconf.h>
 #include <wx/filefn.h>
-#include <wx/wfstream.h>
+#include <wx/wxcrt.h>
 
 #include "app/carpetas.h"
+#include "app/fichero_ini.h"
 #include "app/log.h"
 
 enum class TipoAjuste { texto, url_base, url, entero, hex };
@@ -105,13 +106,11 @@ void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
   auto* nuevos = new Ajustes;
   for (size_t i = 0; i < kNumAjustes; ++i) nuevos->valores.emplace_back(kAjustes[i].defecto);
   for (const wxString& f : ficheros) {
-    if (!wxFileExists(f)) continue;
-    wxFileInputStream entrada(f);
-    if (!entrada.IsOk()) continue;
-    wxFileConfig config(entrada, wxConvUTF8);
+    std::map<wxString, wxString> leidos;
+    if (!wxFileExists(f) || !LeerFicheroIni(f, leidos)) continue;
     for (size_t i = 0; i < kNumAjustes; ++i) {
-      wxString v;
-      if (config.Read(wxString("/") + kAjustes[i].clave, &v)) nuevos->valores[i] = Validar(kAjustes[i], v);
+      const auto v = leidos.find(kAjustes[i].clave);
+      if (v != leidos.end()) nuevos->valores[i] = Validar(kAjustes[i], v->second);
     }
   }
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
