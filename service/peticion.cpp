@@ -57,6 +57,16 @@ void MesAnterior(int& anyo, int& mes0) {
   }
 }
 
+// A selector as one path segment: encoded, and never "." or "..", which would climb out of the
+// service's folder.
+std::string SegmentoDeRuta(const wxString& valor) {
+  std::string r = CodificarParaUrl(valor);
+  if (r.find_first_not_of('.') != std::string::npos) return r;
+  std::string puntos;
+  for (size_t i = 0; i < r.size(); ++i) puntos += "%2E";
+  return puntos;
+}
+
 // The inputs as the worker keeps them: blanks of the device and the location already encoded
 // and the week start cut to its fixed size.
 struct Entradas {
@@ -185,7 +195,7 @@ class Constructor {
       if (!e.ultima.empty()) r.url += "&dispositivo_antiguo=" + e.ultima_url;
       if (!entorno.nombre_equipo.empty()) r.url += "&nombre_dispositivo=" + CodificarParaUrl(entorno.nombre_equipo);
     } else {
-      r.url = Ruta(CodificarParaUrl(entrada.tipo) + "?usuario=" + e.U_url);
+      r.url = Ruta(SegmentoDeRuta(entrada.tipo) + "?usuario=" + e.U_url);
       if (e.tipo == "horarios") r.evento = CT_HORARIOS;
       else if (e.tipo == "vacaciones") r.evento = CT_VACACIONES;
       else if (e.tipo == "proyectos") r.evento = CT_PROYECTOS;

@@ -285,6 +285,8 @@ TEST(Peticiones, UnSelectorNoCambiaElTipoQueOtroHaElegido) {
        "&nombre_dispositivo=PC-ANA"},
       {"tipo desconocido con separadores", [](auto& p) { p.tipo = "a?b#c&d=e f/g"; }, false, CT_LOGIN, M::get,
        "cgi-bin/tarvik/a%3Fb%23c%26d%3De%20f%2Fg?usuario=ana"},
+      {"tipo de solo puntos", [](auto& p) { p.tipo = ".."; }, false, CT_LOGIN, M::get,
+       "cgi-bin/tarvik/%2E%2E?usuario=ana"},
   };
   for (const CasoMezcla& c : casos) {
     SCOPED_TRACE(c.nombre);
