@@ -4,6 +4,8 @@
 #include <sstream>
 #include <string>
 
+#include "app/ficheros_estado.h"
+
 namespace {
 
 wxString ValorSinEscapes(const wxString& crudo) {
@@ -32,7 +34,7 @@ bool LeerFicheroIni(const wxString& ruta, std::map<wxString, wxString>& valores)
   s << f.rdbuf();
   std::string bytes = s.str();
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  const wxString texto = wxString::FromUTF8(bytes.data(), bytes.size());
+  const wxString texto = SoloCaracteresValidos(wxString::FromUTF8(bytes.data(), bytes.size()));
 
   wxString grupo;
   size_t inicio = 0;

@@ -4,10 +4,6 @@
 #include <wx/log.h>
 #include <wx/textfile.h>
 
-namespace {
-
-// A file in UTF-32 can name code points that do not exist; converting such a text to UTF-8
-// later fails (and asserts). They become U+FFFD as soon as they are read.
 wxString SoloCaracteresValidos(const wxString& linea) {
   wxString r;
   r.reserve(linea.length());
@@ -17,8 +13,6 @@ wxString SoloCaracteresValidos(const wxString& linea) {
   }
   return r;
 }
-
-}  // namespace
 
 bool LeerPrimeraLinea(const wxString& ruta, wxString& linea) {
   wxArrayString lineas;

@@ -12,3 +12,7 @@ bool LeerPrimeraLinea(const wxString& ruta, wxString& linea);
 bool LeerLineas(const wxString& ruta, wxArrayString& lineas);
 /// Removes the file when it exists; a failure is silent.
 void BorrarSiExiste(const wxString& ruta);
+/// The text with every code point that does not exist (past U+10FFFF, or a lone surrogate) as
+/// U+FFFD. A file in UTF-32, or bytes that the toolkit takes for UTF-8, can hold them, and a
+/// text with one cannot be converted to UTF-8 again (the toolkit asserts).
+wxString SoloCaracteresValidos(const wxString& texto);
