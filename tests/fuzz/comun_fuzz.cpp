@@ -10,6 +10,7 @@
 
 #include "app/ajustes.h"
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 #include "comun/entorno.h"
 
 namespace {
@@ -53,7 +54,9 @@ void EscribirBytes(const wxString& ruta, const uint8_t* datos, size_t n) {
 }
 
 wxString TextoDeBytes(const std::string& bytes) {
-  const wxString utf8 = wxString::FromUTF8(bytes.data(), bytes.size());
+  // As every text the program holds: the toolkit's controls, libxml2 and the file readers never
+  // hand over a code point that does not exist.
+  const wxString utf8 = SoloCaracteresValidos(wxString::FromUTF8(bytes.data(), bytes.size()));
   if (!utf8.empty() || bytes.empty()) return utf8;
   return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
