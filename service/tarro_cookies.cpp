@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <unistd.h>
@@ -110,22 +111,37 @@ bool TarroCookies::Guardar(CURL* curl) {
 
   std::lock_guard<std::mutex> l(cerrojo_cookies);
   std::vector<std::string> lineas = LeerLineas(fichero);
-  auto buscar = [&lineas](const std::string& clave) {
-    return std::find_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; });
+  // A file may name a cookie more than once; loading keeps the last line, so that one is the
+  // cookie, and a change replaces every line of its name.
+  auto ultima = [&lineas](const std::string& clave) {
+    auto it = std::find_if(lineas.rbegin(), lineas.rend(), [&clave](const std::string& x) { return Clave(x) == clave; });
+    return it == lineas.rend() ? lineas.end() : std::prev(it.base());
+  };
+  auto quitar = [&lineas](const std::string& clave) {
+    lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; }),
+                 lineas.end());
+  };
+  auto poner = [&lineas](const std::string& clave, const std::string& linea) {
+    std::vector<std::string> r;
+    bool puesta = false;
+    for (const std::string& x : lineas) {
+      if (Clave(x) != clave) r.push_back(x);
+      else if (!puesta) r.push_back(linea), puesta = true;
+    }
+    if (!puesta) r.push_back(linea);
+    lineas.swap(r);
   };
   for (const auto& [clave, linea] : nuevas) {
     auto p = previas.find(clave);
     if (p != previas.end() && p->second == linea) continue;  // untouched by this transfer
-    auto it = buscar(clave);
-    if (it != lineas.end()) *it = linea;
-    else lineas.push_back(linea);
+    poner(clave, linea);
   }
   // Gone from the handle (removed by the service, or expired): out of the file too, unless
   // another request has replaced it meanwhile.
   for (const auto& [clave, linea] : previas) {
     if (nuevas.count(clave)) continue;
-    auto it = buscar(clave);
-    if (it != lineas.end() && *it == linea) lineas.erase(it);
+    auto it = ultima(clave);
+    if (it != lineas.end() && *it == linea) quitar(clave);
   }
   const time_t ahora = time(nullptr);
   lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [ahora](const std::string& x) { return Caducada(x, ahora); }),
