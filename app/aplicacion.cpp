@@ -127,20 +127,7 @@ void TAplicacion::ElegirLenguaje() {
 }
 
 void TAplicacion::CrearLocale() {
-  if (wxLocale::IsAvailable(lenguaje)) {
-    locale = new wxLocale(lenguaje);
-    locale->AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    locale->AddCatalog("tarvik");
-    if (locale->IsOk()) return;
-    manda_printf("[TAplicacion::OnInit] el lenguaje %ld esta mal, usamos el ingles (%d)\n",
-                 static_cast<long>(lenguaje), __LINE__);
-    delete locale;
-  } else {
-    manda_printf("[TAplicacion::OnInit] el lenguaje %ld no esta disponible, usamos el ingles (%d)\n",
-                 static_cast<long>(lenguaje), __LINE__);
-  }
-  lenguaje = wxLANGUAGE_ENGLISH_US;
-  locale = new wxLocale(lenguaje);
+  locale = ActivarIdioma(lenguaje, GetExecutablePath() + "/locale");
 }
 
 void TAplicacion::ArrancarSolito() {
@@ -185,10 +172,16 @@ bool TAplicacion::OnExceptionInMainLoop() {
   }
 }
 
-void TAplicacion::OnEndSession(wxCloseEvent&) {
+void TAplicacion::OnEndSession(wxCloseEvent&) { FinSesion(); }
+
+void TAplicacion::FinSesion() {
   manda_printf("[TAplicacion] OnEndSession\n");
   manda_printf("[TAplicacion] OnEndSession2\n");
-  if (ventana) ventana->Salir(true);
+  if (!ventana) return;
+  ventana->Salir(true);
+  // Nothing comes after the session: a quit waiting for the reply of its clock-out (sent already,
+  // on this thread) does not wait for it.
+  ventana->SalirDelBucle();
 }
 
 void TAplicacion::OnRevisarSolito(wxTimerEvent&) {

@@ -1,6 +1,7 @@
 // Small state files of the per-user folder: read and removed without ever showing the user a
-// box, since a missing or unreadable file just means "nothing saved".
+// box, since a missing or unreadable file just means "nothing saved"; written whole or not at all.
 #pragma once
+#include <cstddef>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -16,3 +17,6 @@ void BorrarSiExiste(const wxString& ruta);
 /// U+FFFD. A file in UTF-32, or bytes that the toolkit takes for UTF-8, can hold them, and a
 /// text with one cannot be converted to UTF-8 again (the toolkit asserts).
 wxString SoloCaracteresValidos(const wxString& texto);
+/// Writes the whole file owner-only (0600) through "<ruta>.tmp" renamed into place, so that a
+/// failure or a kill halfway leaves the previous file whole. False, logged, when it failed.
+bool ReemplazarFichero(const wxString& ruta, const void* datos, size_t largo);

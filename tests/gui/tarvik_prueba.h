@@ -16,11 +16,13 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
+#include "comun/notificador_grabador.h"
 #include "window/tarvik.h"
 
 class VentanaPrueba : public TTarvik {
  public:
   VentanaPrueba(const char* mac, ServiciosVentana s) : TTarvik(mac, wxLANGUAGE_ENGLISH_US, std::move(s)) {}
+  using TTarvik::empezarOnButtonClick;
   using TTarvik::OnAbout;
   using TTarvik::OnActualizar;
   using TTarvik::OnCambiarOAnadirUsuario;
@@ -30,8 +32,20 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnPreferencias;
   using TTarvik::OnSalir;
   using TTarvik::OnThreadServicioCompletion;
+  using TTarvik::OnReanudar;
+  using TTarvik::OnSuspender;
   using TTarvik::OnThreadSolito;
+  using TTarvik::OnTimer;
 };
+
+/// One tick of the window's timer that runs with this period (the handler tells them apart by it).
+inline void TicDeTemporizador(VentanaPrueba* v, int periodo) {
+  wxTimer t;
+  t.Start(periodo);
+  wxTimerEvent e(t);
+  t.Stop();
+  v->OnTimer(e);
+}
 
 /// A message box with this text and caption, answered with `respuesta`.
 class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
@@ -91,11 +105,14 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
     auto l = std::make_unique<LanzadorGrabador>();
     auto f = std::make_unique<FinBucleGrabador>();
+    auto n = std::make_unique<NotificadorGrabador>();
     lanzador = l.get();
     fin_bucle = f.get();
+    notificador = n.get();
     ServiciosVentana s;
     s.lanzador = std::move(l);
     s.fin_bucle = std::move(f);
+    s.notificador = std::move(n);
     v = new VentanaPrueba(mac, std::move(s));
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
@@ -146,6 +163,7 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* v = nullptr;
   LanzadorGrabador* lanzador = nullptr;
   FinBucleGrabador* fin_bucle = nullptr;
+  NotificadorGrabador* notificador = nullptr;
   wxString base_log;
 
  private:

@@ -181,10 +181,12 @@ TEST_F(TarvikArranque, VentanaDestruidaEnSeguidaNoLanzaElLogin) {
 TEST_F(TarvikArranque, LasPreferenciasRecibenElIdiomaYElAutoempezar) {
   Preferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_TRUE(v->autoempezar_pendiente);
   Cerrar();
   QuitarPreferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_FALSE(v->autoempezar_pendiente);
 }
 
@@ -212,8 +214,8 @@ TEST_F(TarvikSalir, ReglasDeSalida) {
       {"trabajando, Si", true, false, true, false, wxID_YES, true, false},
       {"trabajando, Si, sin recordar", true, false, false, false, wxID_YES, true, true},
       {"trabajando, forzada", true, false, false, true, 0, true, true},
-      // Until a clock-out can be sent, the automatic one is refused and the quit asks as usual.
-      {"trabajando, auto-terminar", true, true, true, false, wxID_NO, false, false},
+      // The quit waits for the reply of its clock-out.
+      {"trabajando, auto-terminar", true, true, false, false, 0, false, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -236,8 +238,12 @@ TEST_F(TarvikSalir, ReglasDeSalida) {
     EXPECT_EQ(fin_bucle->veces, c.sale ? 1 : 0);
     EXPECT_EQ(wxFileExists(LoginsGuardados::RutaFichero(0)), !c.olvida);
     EXPECT_EQ(v->filas_login[0].usuario_text->IsEmpty(), c.olvida);
-    EXPECT_FALSE(v->saliendo);
-    if (c.olvida) {
+    EXPECT_EQ(v->saliendo, c.auto_terminar);
+    if (c.auto_terminar) {
+      ASSERT_EQ(lanzador->peticiones.size(), 1u);
+      EXPECT_EQ(lanzador->peticiones[0].evento, CT_TERMINAR);
+      EXPECT_TRUE(lanzador->peticiones[0].hilo);
+    } else if (c.olvida) {
       // The loop ends at once, so the logout is not left to a thread that would outlive the window.
       ASSERT_EQ(lanzador->peticiones.size(), 1u);
       EXPECT_EQ(lanzador->peticiones[0].evento, CT_LOGOUT);
@@ -301,6 +307,32 @@ TEST_F(TarvikSalir, AlSalirSeLeenTodasLasRespuestasYaLlegadas) {
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
   for (const wxString& f : respuestas) EXPECT_FALSE(wxFileExists(f)) << f;
   EXPECT_EQ(Contar(Log(), " -- CT_LOGOUT\n"), 2u);
+}
+
+// The logouts of a quit are waited for on this thread: the window shows it is busy, and each
+// one is bounded so that all of them together take a few seconds at most.
+TEST_F(TarvikSalir, LosLogoutsDeLaSalidaTienenUnaEsperaCortaYLaVentanaOcupada) {
+  GuardarLogin(0, "ana", "pa");
+  GuardarLogin(1, "luis", "pl");
+  Preferencia("no_recordar_empleado.dat");
+  Abrir();
+  v->filas_login[0].logueado = v->filas_login[1].logueado = true;
+  v->fila_logueada = 1;
+  lanzador->peticiones.clear();
+  v->Salir(false);
+  ASSERT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
+  int total = 0;
+  for (const PeticionLanzada& p : lanzador->peticiones) {
+    EXPECT_FALSE(p.hilo);
+    EXPECT_TRUE(p.ocupado);
+    EXPECT_GT(p.parametros.espera_maxima_ms, 0);
+    total += p.parametros.espera_maxima_ms;
+  }
+  EXPECT_LE(total, 5000);
+  EXPECT_FALSE(wxIsBusy());
+  // Requests of their own thread keep the settings' time-outs.
+  v->lanzarHiloServicioWebTarvik("ana", "", "", "", "", "horarios", "", "", "", "", 0, true);
+  EXPECT_EQ(lanzador->peticiones.back().parametros.espera_maxima_ms, 0);
 }
 
 TEST_F(TarvikSalir, CerrarConLaPreferenciaDeSystrayNoPregunta) {
