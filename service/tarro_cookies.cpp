@@ -49,13 +49,28 @@ std::vector<std::string> Campos(const std::string& linea) {
   return c;
 }
 
-// A cookie is the same cookie when its domain, path and name are.
+std::string Minusculas(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+// A cookie is the same cookie when curl takes it for the same one and replaces it on loading:
+// same domain (without a leading dot), same subdomain flag, same path (without quotes and a
+// trailing "/"), same name; letters compared without case.
 std::string Clave(const std::string& linea) {
   std::vector<std::string> c = Campos(linea);
   if (c.size() < kCamposCookie) return linea;
   std::string dominio = c[0];
   if (dominio.compare(0, 10, "#HttpOnly_") == 0) dominio.erase(0, 10);
-  return dominio + '\t' + c[2] + '\t' + c[5];
+  if (!dominio.empty() && dominio[0] == '.') dominio.erase(0, 1);
+  std::string ruta = c[2];
+  if (!ruta.empty() && ruta.front() == '"') ruta.erase(0, 1);
+  if (!ruta.empty() && ruta.back() == '"') ruta.pop_back();
+  if (ruta.empty() || ruta[0] != '/') ruta = "/";
+  if (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
+  const bool subdominios = Minusculas(c[1]) == "true";
+  return Minusculas(dominio) + '\t' + (subdominios ? "T" : "F") + '\t' + Minusculas(ruta) + '\t' + Minusculas(c[5]);
 }
 
 bool Caducada(const std::string& linea, time_t ahora) {

@@ -73,7 +73,7 @@ std::string Decodificar(const std::string& v) {
       r += static_cast<char>(Hex(v[i + 1]) * 16 + Hex(v[i + 2]));
       i += 2;
     } else {
-      COMPROBAR(std::isalnum(c) || std::strchr("-._~@:", c));
+      COMPROBAR(std::isalnum(c) || (c != 0 && std::strchr("-._~@:", c)));
       r += static_cast<char>(c);
     }
   }

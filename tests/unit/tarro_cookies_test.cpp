@@ -25,26 +25,31 @@ std::vector<std::string> CookiesDeUnaTransferencia(const wxString& fichero) {
 
 }  // namespace
 
-// A file that names one cookie twice (the last line is the one that counts): the cookie the
-// service sets replaces both, so the next transfer sends the new session.
+// A file that names one cookie twice (the last line is the one that counts, and curl takes names
+// and domains without case): the cookie the service sets replaces every line of it, so the next
+// transfer sends the new session.
 TEST(TarroCookies, LaCookieNuevaSustituyeATodasLasLineasDeSuNombre) {
-  const wxString fichero = CarpetaUsuarioPrueba() + "cookies_repetidas.txt";
-  EscribirFichero(fichero,
-                  "127.0.0.1\tFALSE\t/\tTRUE\t0\tsesion\tprimera\n"
-                  "otra.example\tFALSE\t/\tTRUE\t0\tajena\tx\n"
-                  "#HttpOnly_127.0.0.1\tFALSE\t/\tTRUE\t0\tsesion\tsegunda\n");
+  const std::string ajena = "otra.example\tFALSE\t/\tTRUE\t0\tajena\tx";
+  const std::string segundas[] = {"#HttpOnly_127.0.0.1\tFALSE\t/\tTRUE\t0\tsesion\tsegunda",
+                                  "127.0.0.1\tFALSE\t/\tTRUE\t0\tSESION\tsegunda",
+                                  ".127.0.0.1\tfalse\t\"/\"\tTRUE\t0\tsesion\tsegunda"};
   const std::string nueva = "127.0.0.1\tFALSE\t/\tTRUE\t0\tsesion\tnueva";
-  CURL* curl = curl_easy_init();
-  TarroCookies tarro(fichero);
-  tarro.Cargar(curl);
-  curl_easy_setopt(curl, CURLOPT_COOKIELIST, nueva.c_str());
-  ASSERT_TRUE(tarro.Guardar(curl));
-  curl_easy_cleanup(curl);
+  for (const std::string& segunda : segundas) {
+    SCOPED_TRACE(segunda);
+    const wxString fichero = CarpetaUsuarioPrueba() + "cookies_repetidas.txt";
+    EscribirFichero(fichero, "127.0.0.1\tFALSE\t/\tTRUE\t0\tsesion\tprimera\n" + ajena + "\n" + segunda + "\n");
+    CURL* curl = curl_easy_init();
+    TarroCookies tarro(fichero);
+    tarro.Cargar(curl);
+    curl_easy_setopt(curl, CURLOPT_COOKIELIST, nueva.c_str());
+    ASSERT_TRUE(tarro.Guardar(curl));
+    curl_easy_cleanup(curl);
 
-  std::vector<std::string> siguiente = CookiesDeUnaTransferencia(fichero);
-  std::sort(siguiente.begin(), siguiente.end());
-  EXPECT_EQ(siguiente, (std::vector<std::string>{nueva, "otra.example\tFALSE\t/\tTRUE\t0\tajena\tx"}));
-  const std::string contenido = LeerFichero(fichero);
-  EXPECT_EQ(contenido.find("primera"), std::string::npos);
-  EXPECT_EQ(contenido.find("segunda"), std::string::npos);
+    std::vector<std::string> siguiente = CookiesDeUnaTransferencia(fichero);
+    std::sort(siguiente.begin(), siguiente.end());
+    EXPECT_EQ(siguiente, (std::vector<std::string>{nueva, ajena}));
+    const std::string contenido = LeerFichero(fichero);
+    EXPECT_EQ(contenido.find("primera"), std::string::npos);
+    EXPECT_EQ(contenido.find("segunda"), std::string::npos);
+  }
 }
