@@ -113,17 +113,22 @@ std::vector<wxString> Ajustes::FicherosEstandar() {
   return {GetExecutablePath() + "ajustes.ini", GetPreferencesPath() + "ajustes.ini"};
 }
 
-void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
-  auto* nuevos = new Ajustes;
-  for (size_t i = 0; i < kNumAjustes; ++i) nuevos->valores.emplace_back(kAjustes[i].defecto);
+Ajustes Ajustes::Leer(const std::vector<wxString>& ficheros) {
+  Ajustes nuevos;
+  for (size_t i = 0; i < kNumAjustes; ++i) nuevos.valores.emplace_back(kAjustes[i].defecto);
   for (const wxString& f : ficheros) {
     std::map<wxString, wxString> leidos;
     if (!wxFileExists(f) || !LeerFicheroIni(f, leidos)) continue;
     for (size_t i = 0; i < kNumAjustes; ++i) {
       const auto v = leidos.find(kAjustes[i].clave);
-      if (v != leidos.end()) nuevos->valores[i] = Validar(kAjustes[i], v->second);
+      if (v != leidos.end()) nuevos.valores[i] = Validar(kAjustes[i], v->second);
     }
   }
+  return nuevos;
+}
+
+void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
+  auto* nuevos = new Ajustes(Leer(ficheros));
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
   // The previous object is kept alive: other threads may still hold a reference to it.
   static std::vector<std::unique_ptr<Ajustes>> anteriores;

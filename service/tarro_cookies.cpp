@@ -55,22 +55,16 @@ std::string Minusculas(std::string s) {
   return s;
 }
 
-// A cookie is the same cookie when curl takes it for the same one and replaces it on loading:
-// same domain (without a leading dot), same subdomain flag, same path (without quotes and a
-// trailing "/"), same name; letters compared without case.
+// Lines are the same cookie when their domain, subdomain flag, path and name are, domain and name
+// compared without case as curl does. Where curl would still take two lines for one, the later
+// line wins, and a changed cookie is written last (see Guardar).
 std::string Clave(const std::string& linea) {
   std::vector<std::string> c = Campos(linea);
   if (c.size() < kCamposCookie) return linea;
   std::string dominio = c[0];
   if (dominio.compare(0, 10, "#HttpOnly_") == 0) dominio.erase(0, 10);
-  if (!dominio.empty() && dominio[0] == '.') dominio.erase(0, 1);
-  std::string ruta = c[2];
-  if (!ruta.empty() && ruta.front() == '"') ruta.erase(0, 1);
-  if (!ruta.empty() && ruta.back() == '"') ruta.pop_back();
-  if (ruta.empty() || ruta[0] != '/') ruta = "/";
-  if (ruta.size() > 1 && ruta.back() == '/') ruta.pop_back();
   const bool subdominios = Minusculas(c[1]) == "true";
-  return Minusculas(dominio) + '\t' + (subdominios ? "T" : "F") + '\t' + Minusculas(ruta) + '\t' + Minusculas(c[5]);
+  return Minusculas(dominio) + '\t' + (subdominios ? "T" : "F") + '\t' + c[2] + '\t' + Minusculas(c[5]);
 }
 
 bool Caducada(const std::string& linea, time_t ahora) {
@@ -139,8 +133,7 @@ bool TarroCookies::Guardar(CURL* curl) {
 
   std::lock_guard<std::mutex> l(cerrojo_cookies);
   std::vector<std::string> lineas = LeerLineas(fichero);
-  // A file may name a cookie more than once; loading keeps the last line, so that one is the
-  // cookie, and a change replaces every line of its name.
+  // A file may name a cookie more than once; loading keeps the last line, so that one is the cookie.
   auto ultima = [&lineas](const std::string& clave) {
     auto it = std::find_if(lineas.rbegin(), lineas.rend(), [&clave](const std::string& x) { return Clave(x) == clave; });
     return it == lineas.rend() ? lineas.end() : std::prev(it.base());
@@ -149,20 +142,13 @@ bool TarroCookies::Guardar(CURL* curl) {
     lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; }),
                  lineas.end());
   };
-  auto poner = [&lineas](const std::string& clave, const std::string& linea) {
-    std::vector<std::string> r;
-    bool puesta = false;
-    for (const std::string& x : lineas) {
-      if (Clave(x) != clave) r.push_back(x);
-      else if (!puesta) r.push_back(linea), puesta = true;
-    }
-    if (!puesta) r.push_back(linea);
-    lineas.swap(r);
-  };
+  // Loading keeps the last line of a cookie: a changed one replaces the lines of its name and
+  // goes last, so no line the file still holds can bring its old value back.
   for (const auto& [clave, linea] : nuevas) {
     auto p = previas.find(clave);
     if (p != previas.end() && p->second == linea) continue;  // untouched by this transfer
-    poner(clave, linea);
+    quitar(clave);
+    lineas.push_back(linea);
   }
   // Gone from the handle (removed by the service, or expired): out of the file too, unless
   // another request has replaced it meanwhile.

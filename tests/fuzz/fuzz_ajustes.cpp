@@ -1,6 +1,6 @@
 // A settings file of any content: every key still gives a usable value (the default when the
-// file's does not parse). Each load keeps the one before alive (see Ajustes::Cargar), so this
-// target runs slower than the others: the leak check looks at every run.
+// file's does not parse). Read without making it the run's settings, which Ajustes::Cargar
+// keeps alive for good.
 #include <wx/filefn.h>
 
 #include "app/ajustes.h"
@@ -24,8 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   const wxString fichero = CarpetaFuzz() + "ajustes.ini";
   EscribirBytes(fichero, datos, n);
-  Ajustes::Cargar({fichero});
-  const Ajustes& a = Ajustes::Get();
+  const Ajustes a = Ajustes::Leer({fichero});
   for (const char* clave : {"servicio/primario", "servicio/secundario"}) {
     const wxString url = a.Texto(clave);
     COMPROBAR((url.StartsWith("https://") || url.StartsWith("http://")) && url.EndsWith("/"));
