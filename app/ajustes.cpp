@@ -55,6 +55,13 @@ constexpr size_t kNumAjustes = sizeof(kAjustes) / sizeof(kAjustes[0]);
 
 std::mutex cerrojo_ajustes;
 Ajustes* actuales = nullptr;
+// Every object ever loaded, the current one last. A reload never frees the previous one (other
+// threads may still hold a reference to it) but keeps it here; this list is never destroyed, so
+// that nothing is freed under a thread still running at exit.
+std::vector<std::unique_ptr<Ajustes>>& Cargados() {
+  static auto* cargados = new std::vector<std::unique_ptr<Ajustes>>;
+  return *cargados;
+}
 
 int Indice(const char* clave) {
   for (size_t i = 0; i < kNumAjustes; ++i)
@@ -128,12 +135,10 @@ Ajustes Ajustes::Leer(const std::vector<wxString>& ficheros) {
 }
 
 void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
-  auto* nuevos = new Ajustes(Leer(ficheros));
+  auto nuevos = std::make_unique<Ajustes>(Leer(ficheros));
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
-  // The previous object is kept alive: other threads may still hold a reference to it.
-  static std::vector<std::unique_ptr<Ajustes>> anteriores;
-  if (actuales) anteriores.emplace_back(actuales);
-  actuales = nuevos;
+  actuales = nuevos.get();
+  Cargados().push_back(std::move(nuevos));
 }
 
 const Ajustes& Ajustes::Get() {
