@@ -8,7 +8,9 @@
 #include "service/tarro_cookies.h"
 
 namespace {
-const char* const kNueva = "127.0.0.1\tFALSE\t/\tTRUE\t0\tfuzz_sesion\tnueva";
+// As the service sets its session: HttpOnly and Secure (curl keeps an HttpOnly cookie from being
+// replaced by one that is not).
+const char* const kNueva = "#HttpOnly_127.0.0.1\tFALSE\t/\tTRUE\t0\tfuzz_sesion\tnueva";
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -11,7 +11,10 @@
 
 namespace {
 
-// UTF-32LE with its byte-order mark; 0xF5FFC8 is past the last Unicode code point.
+// Past the last Unicode code point: no literal can hold it.
+constexpr char32_t kInexistente = 0xF5FFC8;
+
+// UTF-32LE with its byte-order mark.
 std::string Utf32(const std::u32string& texto) {
   std::string r = std::string("\xFF\xFE\0\0", 4);
   for (char32_t c : texto)
@@ -23,14 +26,15 @@ std::string Utf32(const std::u32string& texto) {
 
 TEST(FicherosEstado, CaracteresInexistentesSeLeenComoSustitutos) {
   const wxString ruta = GetPreferencesPath() + "ult_reg.dat";
-  EscribirFichero(ruta, Utf32(U"12\U00F5FFC8\n"));
+  EscribirFichero(ruta, Utf32(U"12" + std::u32string(1, kInexistente) + U"\n"));
   wxString linea;
   ASSERT_TRUE(LeerPrimeraLinea(ruta, linea));
   EXPECT_EQ(std::string(linea.utf8_str()), "12\xEF\xBF\xBD");
   EXPECT_EQ(CargarUltReg(), 12);
 
   const wxString proxy = GetPreferencesPath() + "proxy.dat";
-  EscribirFichero(proxy, Utf32(U"SOCKS v5\nproxy\U00F5FFC8\n1080\U00F5FFC8\n"));
+  EscribirFichero(proxy, Utf32(U"SOCKS v5\nproxy" + std::u32string(1, kInexistente) + U"\n1080" +
+                               std::u32string(1, kInexistente) + U"\n"));
   ProxyGuardado guardado;
   ASSERT_TRUE(LeerProxyGuardado(proxy, guardado));
   EXPECT_EQ(guardado.protocolo, "SOCKS v5");
