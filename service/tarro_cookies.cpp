@@ -6,8 +6,8 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -126,10 +126,10 @@ void TarroCookies::Cargar(CURL* curl) {
 }
 
 bool TarroCookies::Guardar(CURL* curl) {
+  // Compared line by line, not by name: curl may hold two cookies whose lines name the same
+  // domain, path and name.
   const std::vector<std::string> despues = CookiesDelHandle(curl);
-  std::map<std::string, std::string> previas, nuevas;
-  for (const std::string& c : antes) previas[Clave(c)] = c;
-  for (const std::string& c : despues) nuevas[Clave(c)] = c;
+  const std::set<std::string> previas(antes.begin(), antes.end()), nuevas(despues.begin(), despues.end());
 
   std::lock_guard<std::mutex> l(cerrojo_cookies);
   std::vector<std::string> lineas = LeerLineas(fichero);
@@ -142,20 +142,19 @@ bool TarroCookies::Guardar(CURL* curl) {
     lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; }),
                  lineas.end());
   };
-  // Loading keeps the last line of a cookie: a changed one replaces the lines of its name and
-  // goes last, so no line the file still holds can bring its old value back.
-  for (const auto& [clave, linea] : nuevas) {
-    auto p = previas.find(clave);
-    if (p != previas.end() && p->second == linea) continue;  // untouched by this transfer
-    quitar(clave);
+  // A cookie this transfer set or changed replaces the lines of its name and goes last, so no
+  // line the file still holds can bring its old value back.
+  for (const std::string& linea : despues) {
+    if (previas.count(linea)) continue;  // untouched by this transfer
+    quitar(Clave(linea));
     lineas.push_back(linea);
   }
   // Gone from the handle (removed by the service, or expired): out of the file too, unless
-  // another request has replaced it meanwhile.
-  for (const auto& [clave, linea] : previas) {
-    if (nuevas.count(clave)) continue;
-    auto it = ultima(clave);
-    if (it != lineas.end() && *it == linea) quitar(clave);
+  // another request (or this one) has replaced it meanwhile.
+  for (const std::string& linea : antes) {
+    if (nuevas.count(linea)) continue;
+    auto it = ultima(Clave(linea));
+    if (it != lineas.end() && *it == linea) quitar(Clave(linea));
   }
   const time_t ahora = time(nullptr);
   lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [ahora](const std::string& x) { return Caducada(x, ahora); }),
