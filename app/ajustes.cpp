@@ -1,13 +1,14 @@
 #include "app/ajustes.h"
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
-#include <wx/fileconf.h>
 #include <wx/filefn.h>
-#include <wx/wfstream.h>
+#include <wx/wxcrt.h>
 
 #include "app/carpetas.h"
+#include "app/fichero_ini.h"
 #include "app/log.h"
 
 enum class TipoAjuste { texto, url_base, url, entero, hex, codigo };
@@ -119,19 +120,22 @@ std::vector<wxString> Ajustes::FicherosEstandar() {
   return {GetExecutablePath() + "ajustes.ini", GetPreferencesPath() + "ajustes.ini"};
 }
 
-void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
-  auto nuevos = std::make_unique<Ajustes>();
-  for (size_t i = 0; i < kNumAjustes; ++i) nuevos->valores.emplace_back(kAjustes[i].defecto);
+Ajustes Ajustes::Leer(const std::vector<wxString>& ficheros) {
+  Ajustes nuevos;
+  for (size_t i = 0; i < kNumAjustes; ++i) nuevos.valores.emplace_back(kAjustes[i].defecto);
   for (const wxString& f : ficheros) {
-    if (!wxFileExists(f)) continue;
-    wxFileInputStream entrada(f);
-    if (!entrada.IsOk()) continue;
-    wxFileConfig config(entrada, wxConvUTF8);
+    std::map<wxString, wxString> leidos;
+    if (!wxFileExists(f) || !LeerFicheroIni(f, leidos)) continue;
     for (size_t i = 0; i < kNumAjustes; ++i) {
-      wxString v;
-      if (config.Read(wxString("/") + kAjustes[i].clave, &v)) nuevos->valores[i] = Validar(kAjustes[i], v);
+      const auto v = leidos.find(kAjustes[i].clave);
+      if (v != leidos.end()) nuevos.valores[i] = Validar(kAjustes[i], v->second);
     }
   }
+  return nuevos;
+}
+
+void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
+  auto nuevos = std::make_unique<Ajustes>(Leer(ficheros));
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
   actuales = nuevos.get();
   Cargados().push_back(std::move(nuevos));

@@ -12,6 +12,8 @@ class Ajustes {
   static const Ajustes& Get();
   /// Reloads from the given files, in order (tests, and start-up after the folders exist).
   static void Cargar(const std::vector<wxString>& ficheros);
+  /// The settings of the given files, in order, without making them this run's.
+  static Ajustes Leer(const std::vector<wxString>& ficheros);
   /// The two standard files: executable folder, then per-user folder.
   static std::vector<wxString> FicherosEstandar();
 

@@ -36,7 +36,7 @@ void ConstruirClaro(char letra, const wxString& texto, unsigned char* claro) {
 // A 255-byte text has no terminating zero, and a damaged record may hold none.
 wxString LeerTexto(const unsigned char* claro) {
   const char* texto = reinterpret_cast<const char*>(claro + 1);
-  return wxString::FromUTF8(texto, strnlen(texto, kMaxTexto));
+  return SoloCaracteresValidos(wxString::FromUTF8(texto, strnlen(texto, kMaxTexto)));
 }
 
 size_t LeerTodo(int fd, unsigned char* destino, size_t n) {

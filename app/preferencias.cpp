@@ -6,7 +6,6 @@
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 
 #include "app/carpetas.h"
 #include "app/ficheros_estado.h"
@@ -29,16 +28,6 @@ const struct {
 };
 
 wxString Ruta(const char* nombre) { return GetPreferencesPath() + nombre; }
-
-// All lines of a text file in whatever encoding it has; false when it is missing or unreadable.
-bool LeerLineas(const wxString& ruta, wxArrayString& lineas) {
-  if (!wxFileExists(ruta)) return false;
-  wxLogNull sin_avisos;  // an unreadable file is a default value, not a box for the user
-  wxTextFile f;
-  if (!f.Open(ruta)) return false;
-  for (size_t i = 0; i < f.GetLineCount(); ++i) lineas.Add(f[i]);
-  return true;
-}
 
 // Owner-only, and through a temporary file so that a failed write leaves the previous file whole.
 void EscribirFichero(const wxString& ruta, const char* contenido) {
@@ -150,18 +139,27 @@ void TPreferencias::CargarProxy() {
   }
   proxyProtocolo->SetSelection(0);
 
-  wxArrayString lineas;
-  if (!LeerLineas(fich_proxy, lineas) || lineas.size() < 3) return;
-  const long puerto = std::strtol(lineas[2].utf8_str(), nullptr, 10);
-  if (puerto < 1 || puerto > 65535) return;
-  const int protocolo = proxyProtocolo->FindString(lineas[0], false);
+  ProxyGuardado guardado;
+  if (!LeerProxyGuardado(fich_proxy, guardado)) return;
+  const int protocolo = proxyProtocolo->FindString(guardado.protocolo, false);
   if (protocolo == wxNOT_FOUND) return;
   proxyProtocolo->SetSelection(protocolo);
   if (protocolo == 0) return;
   proxyDireccion->Enable(true);
-  proxyDireccion->ChangeValue(lineas[1]);
+  proxyDireccion->ChangeValue(guardado.direccion);
   proxyPuerto->Enable(true);
-  proxyPuerto->SetValue(static_cast<int>(puerto));
+  proxyPuerto->SetValue(guardado.puerto);
+}
+
+bool LeerProxyGuardado(const wxString& ruta, ProxyGuardado& proxy) {
+  wxArrayString lineas;
+  if (!LeerLineas(ruta, lineas) || lineas.size() < 3) return false;
+  const long puerto = std::strtol(lineas[2].utf8_str(), nullptr, 10);
+  if (puerto < 1 || puerto > 65535) return false;
+  proxy.protocolo = lineas[0];
+  proxy.direccion = lineas[1];
+  proxy.puerto = static_cast<int>(puerto);
+  return true;
 }
 
 void TPreferencias::GuardarPreferencias() {

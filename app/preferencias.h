@@ -7,6 +7,16 @@
 
 #include "app/vpreferencias.h"
 
+/// The proxy kept in proxy.dat: the protocol's label, the address and the port, one a line.
+struct ProxyGuardado {
+  wxString protocolo;
+  wxString direccion;
+  int puerto = 0;
+};
+/// Reads proxy.dat (any encoding); false when it is missing, has fewer than three lines or its
+/// port is not 1 to 65535.
+bool LeerProxyGuardado(const wxString& ruta, ProxyGuardado& proxy);
+
 class TPreferencias : public VPreferencias {
  public:
   /// The process-wide store and dialog, built (hidden, loaded from the files) on the first call

@@ -36,7 +36,8 @@ sockaddr_in DireccionLocal(int puerto) {
   return d;
 }
 
-// The port file's leading decimal number (0 when there is none); false when the file does not open.
+}  // namespace
+
 bool LeerPuerto(const wxString& fichero, int& puerto) {
   FILE* f = std::fopen(fichero.utf8_str(), "r");
   if (!f) return false;
@@ -49,6 +50,8 @@ bool LeerPuerto(const wxString& fichero, int& puerto) {
   puerto = static_cast<int>(v);
   return true;
 }
+
+namespace {
 
 bool PuertoValido(int puerto) { return puerto > 0 && puerto <= 65535; }
 

@@ -51,6 +51,10 @@ class TSolito : public wxThread {
   std::function<int()> sorteo_puerto;
 };
 
+/// The port file's leading decimal number (0 when there is none, clamped to int); false when
+/// the file does not open.
+bool LeerPuerto(const wxString& fichero, int& puerto);
+
 /// True when a socket table in the form of /proc/net/tcp (or tcp6) lists listeners on the
 /// port and none of them belongs to `uid`: the port file is stale and its port went to
 /// another user's program.

@@ -1,6 +1,7 @@
 #include "service/lector_registros.h"
 
 #include <cctype>
+#include <cstring>
 #include <wx/intl.h>
 
 #include "app/log.h"
@@ -8,10 +9,22 @@
 #include "service/valores_respuesta.h"
 
 std::string TextoNodo(xmlNodePtr nodo) {
-  xmlChar* t = xmlNodeGetContent(nodo);
-  std::string texto = t ? reinterpret_cast<const char*>(t) : "";
-  xmlFree(t);
-  return texto;
+  // Only the text and CDATA nodes below the element, never an entity's expansion, and no more
+  // than the limit: a reply cannot make one value grow beyond its own size, nor beyond that.
+  std::string texto;
+  for (xmlNodePtr n = nodo->children; n && texto.size() <= kMaxBytesTextoElemento;) {
+    if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+      const char* c = reinterpret_cast<const char*>(n->content);
+      texto.append(c, strnlen(c, kMaxBytesTextoElemento + 1 - texto.size()));
+    }
+    if (n->type == XML_ELEMENT_NODE && n->children) {
+      n = n->children;
+      continue;
+    }
+    while (n != nodo && !n->next) n = n->parent;
+    n = n == nodo ? nullptr : n->next;
+  }
+  return CortarUtf8(texto, kMaxBytesTextoElemento);
 }
 
 namespace {

@@ -9,7 +9,10 @@
 #include "service/estado_cuenta.h"
 #include "service/lector_respuesta.h"
 
-/// The whole text content of a node, UTF-8.
+/// No value of a reply is near this long; a longer element text is cut here.
+constexpr size_t kMaxBytesTextoElemento = 1024 * 1024;
+/// The text of an element, UTF-8: its text and CDATA nodes, nested elements' included, in
+/// document order; entity references add nothing. At most kMaxBytesTextoElemento bytes.
 std::string TextoNodo(xmlNodePtr nodo);
 /// A reply text for the window.
 inline wxString Utf8(const std::string& s) { return wxString::FromUTF8(s.data(), s.size()); }

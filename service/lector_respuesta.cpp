@@ -107,6 +107,29 @@ const CampoHoras kHoras[] = {
     {"no_laborables_retribuidas", &RespuestaServicio::no_laborables_retribuidas},
 };
 
+// The service never sends a document type. One in a reply can only declare entities (whose
+// nesting turns a few kilobytes into gigabytes of text), so parsing stops at it.
+void RechazarTipoDocumento(void* contexto, const xmlChar*, const xmlChar*, const xmlChar*) {
+  xmlStopParser(static_cast<xmlParserCtxtPtr>(contexto));
+}
+
+// The reply's document, or nullptr when it is missing, not well-formed or has a document type.
+// No network access, no external DTD, no entity substitution, and the parser's size and depth
+// limits kept: a hostile or broken reply fails to read instead of exhausting the program.
+xmlDocPtr LeerDocumento(const char* ruta) {
+  xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+  if (!ctxt) return nullptr;
+  ctxt->sax->internalSubset = RechazarTipoDocumento;
+  xmlDocPtr doc =
+      xmlCtxtReadFile(ctxt, ruta, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlFreeParserCtxt(ctxt);
+  if (doc && (doc->intSubset || doc->extSubset)) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  return doc;
+}
+
 bool Contiene(const std::string& texto, const char* parte) { return texto.find(parte) != std::string::npos; }
 
 class Lector {
@@ -320,9 +343,7 @@ RespuestaServicio LeerRespuestaServicio(const wxString& fichero, const ContextoR
   if (contexto.evento == CT_ULTIMA) estado.correcciones = 0;
   respuesta.estado_cuenta_anterior = estado.cuenta.estado_cuenta;
 
-  // No network access, no external DTD, no entity substitution, and the parser's size and depth
-  // limits kept: a hostile or broken reply fails to read instead of exhausting the program.
-  xmlDocPtr doc = xmlReadFile(ruta.data(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  xmlDocPtr doc = LeerDocumento(ruta.data());
   if (!doc) {
     manda_printf_error("ERROR: No se pudo xmlReadFile %s (%d)\n", ruta.data(), __LINE__);
   } else {

@@ -57,6 +57,16 @@ void MesAnterior(int& anyo, int& mes0) {
   }
 }
 
+// A selector as one path segment: encoded, and never "." or "..", which would climb out of the
+// service's folder.
+std::string SegmentoDeRuta(const wxString& valor) {
+  std::string r = CodificarParaUrl(valor);
+  if (r.find_first_not_of('.') != std::string::npos) return r;
+  std::string puntos;
+  for (size_t i = 0; i < r.size(); ++i) puntos += "%2E";
+  return puntos;
+}
+
 // The inputs as the worker keeps them: blanks of the device and the location already encoded
 // and the week start cut to its fixed size.
 struct Entradas {
@@ -98,6 +108,15 @@ Entradas Preparar(const ParametrosServicioWeb& p) {
   return e;
 }
 
+// How a request goes out, fixed by its kind once the selectors have chosen it. No later input
+// changes it, so each kind keeps its method and its URL one query.
+enum class Forma {
+  formulario,  // POST of the multipart form
+  borrado,     // DELETE with a form-urlencoded body
+  consulta,    // GET whose URL already holds its "?usuario=" query
+  listado,     // GET of the records, whose query depends on the listing asked for
+};
+
 class Constructor {
  public:
   Constructor(const ParametrosServicioWeb& p, bool dame_segundos, const EntornoPeticion& entorno)
@@ -108,16 +127,16 @@ class Constructor {
     Cabecera();
     SeleccionarTipo();
     Cola();
-    if (!r.cuerpo_borrar.empty()) {
+    if (forma == Forma::borrado) {
       r.cuerpo_borrar += std::string("&source=") + kOrigen + "&version=" + kVersionTarvik;
       r.metodo = MetodoPeticion::borrar;
       r.campos.clear();
-    } else if (EsPost()) {
+    } else if (forma == Forma::formulario) {
       r.metodo = MetodoPeticion::post;
       CamposPost();
     } else {
       r.metodo = MetodoPeticion::get;
-      CompletarGet();
+      if (forma == Forma::listado) CompletarListado();
       r.url += std::string("&source=") + kOrigen + "&version=" + kVersionTarvik;
       r.campos.clear();
     }
@@ -140,15 +159,19 @@ class Constructor {
   }
 
   void SeleccionarTipo() {
+    forma = Forma::consulta;
     if (!e.anotacion.empty()) {
       SeleccionarAnotacion();
     } else if (!e.pass.empty()) {
+      forma = Forma::formulario;
+      es_login = true;
       r.url = Ruta("login");
       anadirParametro("password", e.pass);
     } else if (e.tipo == "salir") {
       r.evento = CT_LOGOUT;
       r.url = Ruta("logout?usuario=" + e.U_url);
     } else if (e.tipo.empty() || e.tipo == "mes_anterior" || e.tipo == "mes_anterior_anterior") {
+      forma = Forma::listado;  // or a clocking, which Cola() decides
       r.url = Ruta("registro");
     } else if (SeleccionarPdf()) {  // kind and URL set inside
     } else if (e.tipo == "colegas") {
@@ -160,6 +183,7 @@ class Constructor {
                    "&source=" + kOrigen);
     } else if (e.tipo == "nuevo_proyecto") {
       r.evento = CT_NUEVO_PROYECTO;
+      forma = Forma::formulario;
       r.url = Ruta("proyectos");
       anadirParametro("proyecto", e.proyecto);
       e.tipo.clear();
@@ -167,10 +191,11 @@ class Constructor {
     } else if (e.tipo == "enviar_dispositivo") {
       r.evento = CT_ENVIAR_DISPOSITIVO;
       r.url = Ruta(e.tipo + "?usuario=" + e.U_url + "&dispositivo=" + e.dispositivo_url);
+      // Here the previous identity rides in the listing selector's slot; it is only a value.
       if (!e.ultima.empty()) r.url += "&dispositivo_antiguo=" + e.ultima_url;
       if (!entorno.nombre_equipo.empty()) r.url += "&nombre_dispositivo=" + CodificarParaUrl(entorno.nombre_equipo);
     } else {
-      r.url = Ruta(e.tipo + "?usuario=" + e.U_url);
+      r.url = Ruta(SegmentoDeRuta(entrada.tipo) + "?usuario=" + e.U_url);
       if (e.tipo == "horarios") r.evento = CT_HORARIOS;
       else if (e.tipo == "vacaciones") r.evento = CT_VACACIONES;
       else if (e.tipo == "proyectos") r.evento = CT_PROYECTOS;
@@ -184,6 +209,7 @@ class Constructor {
 
   void SeleccionarAnotacion() {
     const std::string id = std::to_string(e.reg_id);
+    forma = Forma::formulario;
     if (e.reg_id > 0 && !e.nuevo_momento.empty()) {
       r.evento = CT_SOLICITUD_CORRECCION;
       r.url = Ruta("correcciones");
@@ -194,6 +220,7 @@ class Constructor {
       anadirParametro("reg_id", id);
     } else if (e.reg_id > 0 && e.anotacion == "ELIMINAR_ANOTACION") {
       r.evento = CT_BORRAR_ANOTACION;
+      forma = Forma::borrado;
       r.url = Ruta("anotaciones");
       r.cuerpo_borrar = "usuario=" + e.U_url + "&id=" + id;
     } else if (e.reg_id > 0 && e.anotacion == "PROPONER_ELIMINAR_ANOTACION") {
@@ -238,6 +265,7 @@ class Constructor {
     for (const auto& f : kFirmas) {
       if (e.tipo != f.tipo) continue;
       r.evento = f.evento;
+      forma = Forma::formulario;
       r.url = Ruta("firma");
       const int anyo = EnteroAlPrincipio(e.dia);
       // Only a "YYYY-MM" text has a month.
@@ -251,19 +279,24 @@ class Constructor {
     return false;
   }
 
+  // The day and the seconds-to-fulfil flag extend a query that exists, and `activo` turns only
+  // a login into its renewal and the records' address into a clocking: no input overrides the
+  // kind another one has chosen.
   void Cola() {
     const bool firma = EsEventoFirma(r.evento);
-    if (!e.dia.empty() && !firma) r.url += "&dia=" + e.dia_url;
-    if (dame_segundos_a_cumplir) {
+    if (!e.dia.empty() && forma == Forma::consulta) r.url += "&dia=" + e.dia_url;
+    if (dame_segundos_a_cumplir && r.evento == CT_HORARIOS) {
       r.url += "&dame_segundos_a_cumplir=1";
       r.evento = CT_HORARIOS_DAME_SEGS_A_CUMPLIR;
     }
-    if (e.activo == "relogin") {
+    const bool fichaje = forma == Forma::listado && e.tipo.empty() && !e.activo.empty() && e.ultima.empty();
+    if ((es_login || fichaje) && e.activo == "relogin") {
       r.evento = CT_RELOGIN;
-    } else if (!e.activo.empty()) {
+    } else if (fichaje) {
       anadirParametro("activo", e.activo);
       r.evento = e.activo == "t" ? CT_EMPEZAR : CT_TERMINAR;
     }
+    if (fichaje) forma = Forma::formulario;
     if (!e.dispositivo.empty() && !firma) {
       anadirParametro("dispositivo", e.dispositivo);
       wxString desde = entorno.texto_sistema;
@@ -271,12 +304,6 @@ class Constructor {
       anadirParametro("devfrom", Utf8(BlancosComoPorcentaje(desde)));
     }
     anadirParametro("source", kOrigen);
-  }
-
-  bool EsPost() const {
-    if (!e.tipo.empty()) return false;
-    return (!e.activo.empty() && e.ultima.empty()) || !e.pass.empty() || !e.anotacion.empty() ||
-           !e.proyecto.empty() || EsEventoFirma(r.evento);
   }
 
   // Local calendar fields of "now" as the service counts it.
@@ -287,9 +314,9 @@ class Constructor {
     return m;
   }
 
-  void CompletarGet() {
-    const bool sin_sesion = e.ultima.empty() && e.activo.empty() && e.pass.empty();
-    if ((e.tipo == "mes_anterior_anterior" || e.tipo == "mes_anterior") && sin_sesion) {
+  // The records' query: the month before (or the one before it), this month, today or the last entry.
+  void CompletarListado() {
+    if (e.tipo == "mes_anterior_anterior" || e.tipo == "mes_anterior") {
       const struct tm m = Ahora();
       int anyo = m.tm_year + 1900, mes0 = m.tm_mon;
       if (e.tipo == "mes_anterior_anterior") {
@@ -302,7 +329,7 @@ class Constructor {
       MesAnterior(anyo, mes0);
       const std::string finicio = Mes01(anyo, mes0);
       r.url += "?usuario=" + e.U_url + "&finicio=" + finicio + "&ffinal=" + ffinal + kColaListado;
-    } else if (e.tipo.empty() && sin_sesion) {
+    } else if (e.ultima.empty() && e.activo.empty()) {
       r.evento = CT_LISTAR;
       const struct tm m = Ahora();
       std::string fecha = Mes01(m.tm_year + 1900, m.tm_mon);
@@ -316,7 +343,7 @@ class Constructor {
     } else if (e.ultima == "soloHoy") {
       r.evento = CT_LISTAR_HOY;
       r.url += "?usuario=" + e.U_url + "&solo_hoy=1";
-    } else if (e.tipo.empty()) {
+    } else {
       r.evento = CT_ULTIMA;
       r.url += "?usuario=" + e.U_url + "&solo_ultima_entrada=1&correcciones_pendientes=1";
     }
@@ -342,6 +369,8 @@ class Constructor {
   const bool dame_segundos_a_cumplir;
   const EntornoPeticion& entorno;
   PeticionServicio r;
+  Forma forma = Forma::consulta;
+  bool es_login = false;
 };
 
 }  // namespace

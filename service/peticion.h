@@ -36,7 +36,9 @@ struct EntornoPeticion {
 EntornoPeticion EntornoDelSistema();
 
 /// Builds the request for the inputs. dame_segundos_a_cumplir marks the schedules request
-/// that also asks for the seconds still to work.
+/// that also asks for the seconds still to work. The first selector that applies chooses the
+/// kind, and with it the method: signings always POST, a GET's URL has exactly one "?", and
+/// outside values inside the URL are percent-encoded.
 PeticionServicio ConstruirPeticion(const ParametrosServicioWeb& entrada, bool dame_segundos_a_cumplir,
                                    const EntornoPeticion& entorno);
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <unistd.h>
 
 namespace {
@@ -48,13 +49,22 @@ std::vector<std::string> Campos(const std::string& linea) {
   return c;
 }
 
-// A cookie is the same cookie when its domain, path and name are.
+std::string Minusculas(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  return s;
+}
+
+// Lines are the same cookie when their domain, subdomain flag, path and name are, domain and name
+// compared without case as curl does. Where curl would still take two lines for one, the later
+// line wins, and a changed cookie is written last (see Guardar).
 std::string Clave(const std::string& linea) {
   std::vector<std::string> c = Campos(linea);
   if (c.size() < kCamposCookie) return linea;
   std::string dominio = c[0];
   if (dominio.compare(0, 10, "#HttpOnly_") == 0) dominio.erase(0, 10);
-  return dominio + '\t' + c[2] + '\t' + c[5];
+  const bool subdominios = Minusculas(c[1]) == "true";
+  return Minusculas(dominio) + '\t' + (subdominios ? "T" : "F") + '\t' + c[2] + '\t' + Minusculas(c[5]);
 }
 
 bool Caducada(const std::string& linea, time_t ahora) {
@@ -116,29 +126,35 @@ void TarroCookies::Cargar(CURL* curl) {
 }
 
 bool TarroCookies::Guardar(CURL* curl) {
+  // Compared line by line, not by name: curl may hold two cookies whose lines name the same
+  // domain, path and name.
   const std::vector<std::string> despues = CookiesDelHandle(curl);
-  std::map<std::string, std::string> previas, nuevas;
-  for (const std::string& c : antes) previas[Clave(c)] = c;
-  for (const std::string& c : despues) nuevas[Clave(c)] = c;
+  const std::set<std::string> previas(antes.begin(), antes.end()), nuevas(despues.begin(), despues.end());
 
   std::lock_guard<std::mutex> l(cerrojo_cookies);
   std::vector<std::string> lineas = LeerLineas(fichero);
-  auto buscar = [&lineas](const std::string& clave) {
-    return std::find_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; });
+  // A file may name a cookie more than once; loading keeps the last line, so that one is the cookie.
+  auto ultima = [&lineas](const std::string& clave) {
+    auto it = std::find_if(lineas.rbegin(), lineas.rend(), [&clave](const std::string& x) { return Clave(x) == clave; });
+    return it == lineas.rend() ? lineas.end() : std::prev(it.base());
   };
-  for (const auto& [clave, linea] : nuevas) {
-    auto p = previas.find(clave);
-    if (p != previas.end() && p->second == linea) continue;  // untouched by this transfer
-    auto it = buscar(clave);
-    if (it != lineas.end()) *it = linea;
-    else lineas.push_back(linea);
+  auto quitar = [&lineas](const std::string& clave) {
+    lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [&clave](const std::string& x) { return Clave(x) == clave; }),
+                 lineas.end());
+  };
+  // A cookie this transfer set or changed replaces the lines of its name and goes last, so no
+  // line the file still holds can bring its old value back.
+  for (const std::string& linea : despues) {
+    if (previas.count(linea)) continue;  // untouched by this transfer
+    quitar(Clave(linea));
+    lineas.push_back(linea);
   }
   // Gone from the handle (removed by the service, or expired): out of the file too, unless
-  // another request has replaced it meanwhile.
-  for (const auto& [clave, linea] : previas) {
-    if (nuevas.count(clave)) continue;
-    auto it = buscar(clave);
-    if (it != lineas.end() && *it == linea) lineas.erase(it);
+  // another request (or this one) has replaced it meanwhile.
+  for (const std::string& linea : antes) {
+    if (nuevas.count(linea)) continue;
+    auto it = ultima(Clave(linea));
+    if (it != lineas.end() && *it == linea) quitar(Clave(linea));
   }
   const time_t ahora = time(nullptr);
   lineas.erase(std::remove_if(lineas.begin(), lineas.end(), [ahora](const std::string& x) { return Caducada(x, ahora); }),

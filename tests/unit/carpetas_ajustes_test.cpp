@@ -105,6 +105,29 @@ TEST(Ajustes, FicherosDanadosDanLosDefectos) {
   }
 }
 
+// A settings file edited by hand: sections repeated, a key without name, quotes and comments.
+// Every readable value is taken, and nothing reaches the toolkit's assertion (a box in front of
+// the user at start-up).
+TEST(Ajustes, FicheroEditadoAMano) {
+  static int avisos = 0;
+  avisos = 0;
+  wxAssertHandler_t anterior = wxSetAssertHandler(
+      [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++avisos; });
+  const wxString f = CarpetaUsuarioPrueba() + "a_mano.ini";
+  EscribirFichero(f,
+                  "\xEF\xBB\xBF; comentario\n[servicio]\nprimario = https://a.example/\n=sin nombre\n"
+                  "[diagnostico]\n# otro\npuerto=7000\n"
+                  "[servicio]\r\nca=\"/ruta con espacios/ca.pem\"\r\nespera_total=40\nespera_total=45\n");
+  Ajustes::Cargar({f});
+  wxSetAssertHandler(anterior);
+  const Ajustes& s = Ajustes::Get();
+  EXPECT_EQ(avisos, 0);
+  EXPECT_EQ(s.Texto("servicio/primario"), "https://a.example/");
+  EXPECT_EQ(s.Entero("diagnostico/puerto"), 7000);
+  EXPECT_EQ(s.Texto("servicio/ca"), "/ruta con espacios/ca.pem");
+  EXPECT_EQ(s.Entero("servicio/espera_total"), 45);  // the last of a repeated key
+}
+
 // Each number has a range: a time-out of 0 would let a transfer hang for good, a port outside
 // 1-65535 names no port, and the unlock codes are compared as six-digit texts.
 TEST(Ajustes, NumerosFueraDeRangoVuelvenAlDefecto) {

@@ -8,6 +8,7 @@
 
 #include "app/carpetas.h"
 #include "respuesta_prueba.h"
+#include "service/lector_registros.h"
 
 namespace {
 
@@ -463,6 +464,10 @@ TEST(LectorRespuesta, RespuestasRotasNoSonExitoYNoCambianNada) {
     bomba += "\">";
   }
   bomba += "]><r><error>0</error><canal>&a9;</canal></r>";
+  // Two levels that the parser accepts: each use is 100 times the declaration.
+  std::string entidades = cabecera + "<!DOCTYPE r [<!ENTITY b \"7777777777\"><!ENTITY c \"";
+  for (int i = 0; i < 10; ++i) entidades += "&b;";
+  entidades += "\">]><r><error>0</error><canal>&c;</canal><motivo>&c;&c;</motivo></r>";
 
   struct Caso {
     const char* nombre;
@@ -479,6 +484,9 @@ TEST(LectorRespuesta, RespuestasRotasNoSonExitoYNoCambianNada) {
       {"texto enorme", cabecera + "<r><error>0</error><canal>5</canal><x>" + std::string(11 * 1024 * 1024, 'x') +
                            "</x></r>"},
       {"entidades en cascada", bomba},
+      {"tipo de documento con entidades internas", entidades},
+      {"tipo de documento sin entidades", cabecera + "<!DOCTYPE r><r><error>0</error><canal>5</canal></r>"},
+      {"tipo de documento externo", cabecera + "<!DOCTYPE r SYSTEM \"r.dtd\"><r><error>0</error><canal>5</canal></r>"},
   };
   for (const Caso& c : casos) {
     Lectura l;
@@ -497,6 +505,20 @@ TEST(LectorRespuesta, RespuestasRotasNoSonExitoYNoCambianNada) {
   EXPECT_EQ(l.estado.correcciones, 2);
 }
 
+TEST(LectorRespuesta, TextoDeElementoSoloDeSusNodosDeTextoYConLimite) {
+  Lectura l;
+  RespuestaServicio r = l.Leer("<motivo>ab<![CDATA[c&d]]><!-- no --><i>e</i>f&amp;</motivo>");
+  EXPECT_EQ(r.motivo, "abc&def&");
+
+  // Far above any real value, and cut before a character that would not fit whole.
+  const std::string largo(kMaxBytesTextoElemento - 1, 'm');
+  r = l.Leer("<motivo>" + largo + "\xc3\xa9" + std::string(1024 * 1024, 'n') + "</motivo><url>" + largo +
+             "uvw</url>");
+  EXPECT_EQ(r.motivo.size(), largo.size());
+  EXPECT_TRUE(r.motivo == largo);  // (not printed: a megabyte)
+  EXPECT_EQ(r.url.size(), kMaxBytesTextoElemento);
+}
+
 TEST(LectorRespuesta, EntidadesExternasNoSeCargan) {
   const wxString externo = CarpetaUsuarioPrueba() + "externo.txt";
   EscribirFichero(externo, "5");
@@ -504,7 +526,7 @@ TEST(LectorRespuesta, EntidadesExternasNoSeCargan) {
   l.LeerBytes("<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY e SYSTEM \"file://" +
                   std::string(externo.utf8_str()) + "\">]><r><error>0</error><canal>&e;</canal></r>",
               CT_LISTAR);
-  EXPECT_EQ(l.estado.cuenta.canal, 0);
+  EXPECT_EQ(l.estado.cuenta.canal, DatosCuenta().canal);  // the file's "5" never arrives
 }
 
 TEST(LectorRespuesta, ElementosDesconocidosAtributosYOtrosNodosSeIgnoran) {

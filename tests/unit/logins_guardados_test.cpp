@@ -32,6 +32,21 @@ std::string DescifrarRegistro(const std::string& registro) {
   return claro;
 }
 
+std::string CifrarRegistro(const std::string& claro) {
+  const std::vector<unsigned char> clave = Ajustes::Get().Bytes("claves/login");
+  const unsigned char iv[16] = {};
+  EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
+  EVP_EncryptInit_ex(c, EVP_aes_128_cbc(), nullptr, clave.data(), iv);
+  std::string cifrado(claro.size() + 16, '\0');
+  int n = 0, fin = 0;
+  auto* salida = reinterpret_cast<unsigned char*>(&cifrado[0]);
+  EVP_EncryptUpdate(c, salida, &n, reinterpret_cast<const unsigned char*>(claro.data()), static_cast<int>(claro.size()));
+  EVP_EncryptFinal_ex(c, salida + n, &fin);
+  EVP_CIPHER_CTX_free(c);
+  cifrado.resize(static_cast<size_t>(n + fin));
+  return cifrado;
+}
+
 std::string ClaroEsperado(char letra, const std::string& utf8) {
   std::string r(1, letra);
   r += utf8;
@@ -192,4 +207,19 @@ TEST_F(LoginsGuardadosPrueba, FicherosDanadosSeLeenSinRomperNada) {
     EXPECT_LE(l.ObtenerPassword(slot).utf8_str().length(), 255u) << slot;
   }
   EXPECT_FALSE(l.Guardado(2));
+}
+
+// A damaged record can hold the UTF-8 form of a code point past U+10FFFF: it is read as U+FFFD,
+// since such a text cannot be converted back for the requests and the logs.
+TEST_F(LoginsGuardadosPrueba, CaracteresInexistentesSeLeenComoSustitutos) {
+  auto claro = [](const std::string& texto) {
+    std::string r = texto;
+    r.resize(256, '\0');
+    return r;
+  };
+  EscribirFichero(LoginsGuardados::RutaFichero(4),
+                  CifrarRegistro(claro("Tana\xF4\x9B\x9A\x89")) + CifrarRegistro(claro("P\xF4\x90\x80\x80x")));
+  LoginsGuardados l;
+  EXPECT_EQ(std::string(l.ObtenerUsuario(4).utf8_str()), "ana\xEF\xBF\xBD");
+  EXPECT_EQ(std::string(l.ObtenerPassword(4).utf8_str()), "\xEF\xBF\xBDx");
 }

@@ -241,6 +241,68 @@ TEST(Peticiones, CadaTipoConSuMetodoRutaYCampos) {
   }
 }
 
+TEST(Peticiones, UnSelectorNoCambiaElTipoQueOtroHaElegido) {
+  using M = MetodoPeticion;
+  const std::string listado = "&descansos=1&horas_establecidas=1&horas_extra_pagadas=1&anotaciones=1";
+  struct CasoMezcla {
+    const char* nombre;
+    std::function<void(ParametrosServicioWeb&)> preparar;
+    bool dame_segundos;
+    int evento;
+    MetodoPeticion metodo;
+    std::string url;  // after the server, without the GET ending
+  };
+  const CasoMezcla casos[] = {
+      {"firma con fichaje y listado de hoy",
+       [](auto& p) { p.tipo = "firmar1_mes_actual"; p.dia = "2016-05"; p.activo = "t"; p.ultimaEntrada = "soloHoy"; },
+       false, CT_FIRMAR1_ACTUAL, M::post, "cgi-bin/tarvik/firma"},
+      {"firma con segundos a cumplir", [](auto& p) { p.tipo = "firmar2_mes_anterior"; p.dia = "2016-05"; }, true,
+       CT_FIRMAR2_ANTERIOR, M::post, "cgi-bin/tarvik/firma"},
+      {"logout con listado de hoy", [](auto& p) { p.tipo = "salir"; p.ultimaEntrada = "soloHoy"; }, false, CT_LOGOUT,
+       M::get, "cgi-bin/tarvik/logout?usuario=ana"},
+      {"horarios con ultima entrada", [](auto& p) { p.tipo = "horarios"; p.ultimaEntrada = "ultimaEntrada"; }, false,
+       CT_HORARIOS, M::get, "cgi-bin/tarvik/horarios?usuario=ana"},
+      {"listado con dia", [](auto& p) { p.dia = "2016-07"; }, false, CT_LISTAR, M::get,
+       "cgi-bin/tarvik/registro?usuario=ana&finicio=2016-07-01" + listado},
+      {"listado con segundos a cumplir", [](auto&) {}, true, CT_LISTAR, M::get,
+       "cgi-bin/tarvik/registro?usuario=ana&finicio=2016-07-01" + listado},
+      {"mes anterior con fichaje", [](auto& p) { p.tipo = "mes_anterior"; p.activo = "t"; }, false,
+       CT_LISTAR_ANTERIOR, M::get,
+       "cgi-bin/tarvik/registro?usuario=ana&finicio=2016-06-01&ffinal=2016-07-01%2000:00:00" + listado},
+      {"login con tipo y dia", [](auto& p) { p.pass = "x"; p.tipo = "horarios"; p.dia = "2016-07"; }, false, CT_LOGIN,
+       M::post, "cgi-bin/tarvik/login"},
+      {"login con fichaje", [](auto& p) { p.pass = "x"; p.activo = "t"; }, false, CT_LOGIN, M::post,
+       "cgi-bin/tarvik/login"},
+      {"anotacion con fichaje", [](auto& p) { p.anotacion = "nota"; p.activo = "f"; }, false, CT_ANOTACION, M::post,
+       "cgi-bin/tarvik/anotaciones"},
+      {"listado con un proyecto", [](auto& p) { p.proyecto = "Obra"; }, false, CT_LISTAR, M::get,
+       "cgi-bin/tarvik/registro?usuario=ana&finicio=2016-07-01" + listado},
+      // The previous identity comes from a file: whatever it says, it is only a value.
+      {"identidad anterior soloHoy",
+       [](auto& p) { p.tipo = "enviar_dispositivo"; p.dispositivo = kMac; p.ultimaEntrada = "soloHoy"; }, false,
+       CT_ENVIAR_DISPOSITIVO, M::get,
+       "cgi-bin/tarvik/enviar_dispositivo?usuario=ana&dispositivo=aa:bb:cc:dd:ee:ff&dispositivo_antiguo=soloHoy"
+       "&nombre_dispositivo=PC-ANA"},
+      {"tipo desconocido con separadores", [](auto& p) { p.tipo = "a?b#c&d=e f/g"; }, false, CT_LOGIN, M::get,
+       "cgi-bin/tarvik/a%3Fb%23c%26d%3De%20f%2Fg?usuario=ana"},
+      {"tipo de solo puntos", [](auto& p) { p.tipo = ".."; }, false, CT_LOGIN, M::get,
+       "cgi-bin/tarvik/%2E%2E?usuario=ana"},
+  };
+  for (const CasoMezcla& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    ParametrosServicioWeb p = Base();
+    p.inicio_semana = "2016-07-11";  // this month's listing starts on the 1st
+    c.preparar(p);
+    const PeticionServicio r = Construir(p, Entorno(), c.dame_segundos);
+    EXPECT_EQ(r.evento, c.evento);
+    EXPECT_EQ(r.metodo, c.metodo);
+    EXPECT_EQ(r.url, kServidor + c.url + (c.metodo == M::get ? kFinGet : ""));
+    if (c.metodo == M::post) {
+      EXPECT_FALSE(r.campos.empty());
+    }
+  }
+}
+
 TEST(Peticiones, LoginYFirmaNuncaMuestranSecretosEnElRegistro) {
   ParametrosServicioWeb p = Base();
   p.pass = "secreto";
