@@ -165,8 +165,15 @@ wxMenuItem* TTarvikGUI::Opcion(wxMenu* menu, int id, const wxString& texto, cons
   if (atajo) etiqueta << '\t' << atajo;
   wxMenuItem* item = new wxMenuItem(menu, id, etiqueta, ayuda, wxITEM_NORMAL);
   menu->Append(item);
-  // Bound by the id the item received, so items with automatic ids never share a handler.
-  menu->Bind(wxEVT_MENU, manejador, this, item->GetId());
+  // Bound by the id the item received, so items with automatic ids never share a handler. The
+  // menus are there before the work panel, which a command may need.
+  menu->Bind(
+      wxEVT_MENU,
+      [this, manejador](wxCommandEvent& e) {
+        CompletarVentana();
+        (this->*manejador)(e);
+      },
+      item->GetId());
   return item;
 }
 

@@ -45,10 +45,15 @@ TEST_F(VentanaEnDosPasos, ElPanelDeTrabajoSeCreaTrasMostrarseYUnaSolaVez) {
   EXPECT_EQ(v->empleadoChoice->GetCount(), 2u);
 }
 
-// A tick, a power message or a quit that comes before that moment builds the panel first.
+// A tick, a power message, a menu command or a quit that comes before that moment builds the
+// panel first.
 TEST_F(VentanaEnDosPasos, LoQueLlegaAntesCompletaLaVentanaPrimero) {
   const std::function<void(VentanaPrueba*)> llegadas[] = {
       [](VentanaPrueba* w) { TicDeTemporizador(w, 1000); },
+      [](VentanaPrueba* w) {
+        wxCommandEvent e(wxEVT_MENU, wxID_REFRESH);
+        w->usuarioMenu->ProcessEvent(e);
+      },
       [](VentanaPrueba* w) { w->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0); },
       [](VentanaPrueba* w) { w->Salir(true); },
   };
