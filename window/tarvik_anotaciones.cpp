@@ -16,7 +16,7 @@ namespace {
 // The annotation id of the delete button that sent the event; 0 when it is none of them.
 int IdDeBoton(const std::map<wxWindow*, int>& botones, const wxCommandEvent& event) {
   manda_printf("abasuras.size() = %ld\n", static_cast<long>(botones.size()));
-  auto* boton = wxDynamicCast(event.GetEventObject(), wxBitmapButton);
+  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
   const auto it = boton ? botones.find(boton) : botones.end();
   if (it == botones.end()) return 0;
   manda_printf("id = %d\n", it->second);

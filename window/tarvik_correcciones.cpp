@@ -18,7 +18,7 @@ void TTarvik::OnModificarRegistro(wxCommandEvent& event) {
   manda_printf("TTarvik::OnModificarRegistro()\n");
   const DatosCuenta& c = estado.cuenta;
   manda_printf("usar_proyectos = %d\n", c.usar_proyectos ? 1 : 0);
-  auto* boton = wxDynamicCast(event.GetEventObject(), wxBitmapButton);
+  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
   if (!c.puede_corregir) {
     AvisarError(_("ERROR: You are not allowed to modify signings"), _("Error"));
     return;

@@ -175,7 +175,7 @@ void TTarvik::OnFirmarMesAnteriorAnteriorClick(wxCommandEvent&) {
 
 void TTarvik::OnFirmar(wxCommandEvent& event) {
   manda_printf("TTarvik::OnFirmar()\n");
-  auto* boton = wxDynamicCast(event.GetEventObject(), wxButton);
+  auto* boton = dynamic_cast<wxButton*>(event.GetEventObject());
   if (!boton) return;
   if (boton == mesFirmarButton) FirmarMesActual();
   else if (boton == mesAnteriorFirmarButton) FirmarMesAnterior();

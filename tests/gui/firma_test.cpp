@@ -19,10 +19,10 @@ class PromptDigitos : public wxExpectModalBase<wxTextEntryDialog, PromptDigitos>
   int OnInvoked(wxTextEntryDialog* d) const override {
     wxTextCtrl* campo = nullptr;
     for (wxWindow* w : d->GetChildren())
-      if (auto* t = wxDynamicCast(w, wxTextCtrl)) campo = t;
+      if (auto* t = dynamic_cast<wxTextCtrl*>(w)) campo = t;
     EXPECT_NE(campo, nullptr);
     if (!campo) return wxID_CANCEL;
-    auto* validador = wxDynamicCast(campo->GetValidator(), wxTextValidator);
+    auto* validador = dynamic_cast<wxTextValidator*>(campo->GetValidator());
     EXPECT_TRUE(validador && validador->HasFlag(wxFILTER_DIGITS));
     campo->ChangeValue("");
     for (int i = 0; i < 30; ++i) campo->WriteText("1");  // as typed
