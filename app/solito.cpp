@@ -55,6 +55,19 @@ namespace {
 
 bool PuertoValido(int puerto) { return puerto > 0 && puerto <= 65535; }
 
+// A loopback port that this process can bind has no listener; cheaper to learn than reading the
+// socket tables, which on a busy machine take milliseconds, and nothing reaches anybody.
+bool SinEscuchaEn(int puerto) {
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  const int si = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &si, sizeof(si));
+  const sockaddr_in d = DireccionLocal(puerto);
+  const bool libre = bind(s, reinterpret_cast<const sockaddr*>(&d), sizeof(d)) == 0;
+  close(s);
+  return libre;
+}
+
 std::string LeerTablasSockets() {
   std::string tablas;
   for (const char* ruta : {"/proc/net/tcp", "/proc/net/tcp6"}) {
@@ -129,6 +142,10 @@ int AvisarAlQueEscucha(const char* quien, const wxString& fichero, const char* m
   if (comprobando && !PuertoValido(puerto)) {
     manda_printf("[TSolito::%s] error, puerto = %d (%d)", quien, puerto, __LINE__);
     return -1;
+  }
+  if (comprobando && SinEscuchaEn(puerto)) {
+    manda_printf("[TSolito::%s] El fichero existe, pero el socket no esta abierto, asi que no hay nadie\n", quien);
+    return 1;
   }
   if (comprobando) {
     // A port file left by a killed instance may name a port another program listens on now.

@@ -67,24 +67,17 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
 
   CompruebaVersion(true);
 
-  empezar->SetBackgroundColour(wxColour(53, 170, 71, 255));
-  empezar->Layout();
-
   wxString texto_mac = wxString::FromUTF8(mac_argumento ? mac_argumento : "");
   mac = texto_mac.Trim(true);
   mac_anterior = ObtenerMACAnterior(mac);
   manda_printf("mac = %s, mac_anterior = %s\n", static_cast<const char*>(mac.utf8_str()),
                static_cast<const char*>(mac_anterior.utf8_str()));
 
-  const wxBitmap stats(fich_stats.GetFullPath(), wxBITMAP_TYPE_PNG);
-  for (wxBitmapButton* b : {hoyStatsButton, semanaStatsButton, mesStatsButton, mesAnteriorStatsButton,
-                            mesAnteriorAnteriorStatsButton})
-    b->SetBitmapLabel(stats);
-  campanaButton->SetBitmapLabel(wxBitmap(fich_campana.GetFullPath(), wxBITMAP_TYPE_PNG));
-
-  PrepararPaneles();
+  PrepararPanelLogin();
+  // Nobody can be signed in before the first reply: the work panel is built once the window is
+  // on screen, before anything else left for then.
+  CallAfter([this] { CompletarVentana(); });
   CrearTemporizadores();
-  ponerTitulosMeses();
   RestaurarLogins();
   ConectarEventos();
 
@@ -121,11 +114,23 @@ void TTarvik::AjustarEtiquetasLogin() {
   for (wxStaticText* l : {usuarioLabel, passwordLabel}) l->SetMinSize(wxSize(ancho_etiquetas, -1));
 }
 
-// Nobody is signed in yet: only the login panel stays in the frame, and the bell waits for
-// something to announce.
-void TTarvik::PrepararPaneles() {
+void TTarvik::PrepararPanelLogin() {
   loginPanel->Layout();
   loginPanel->Show();
+}
+
+// Nobody is signed in yet: the work panel stays out of the frame until someone is, and the bell
+// waits for something to announce.
+void TTarvik::VentanaCompletada() {
+  empezar->SetBackgroundColour(wxColour(53, 170, 71, 255));
+  empezar->Layout();
+
+  const wxBitmap stats(fich_stats.GetFullPath(), wxBITMAP_TYPE_PNG);
+  for (wxBitmapButton* b : {hoyStatsButton, semanaStatsButton, mesStatsButton, mesAnteriorStatsButton,
+                            mesAnteriorAnteriorStatsButton})
+    b->SetBitmapLabel(stats);
+  campanaButton->SetBitmapLabel(wxBitmap(fich_campana.GetFullPath(), wxBITMAP_TYPE_PNG));
+
   principalSizer->Detach(trabajoPanel);
   trabajoPanel->Hide();
   trabajoSizer->Detach(registrosError);
@@ -134,6 +139,13 @@ void TTarvik::PrepararPaneles() {
   bienvenidaSizer->Detach(campanaButton);
   campanaButton->Hide();
   bienvenidaSizer->Layout();
+  ponerTitulosMeses();
+
+  // The employees of the restored rows, so far only in the login panel.
+  size_t restaurados = 0;
+  for (; restaurados < filas_login.size() && filas_login[restaurados].guardado; ++restaurados)
+    empleadoChoice->Append(filas_login[restaurados].usuario_text->GetValue());
+  if (restaurados > 1) empleadoChoice->Show();
 }
 
 void TTarvik::CrearTemporizadores() {
@@ -155,7 +167,6 @@ void TTarvik::RestaurarLogins() {
     fila.usuario_text->SetValue(guardados.ObtenerUsuario(i));
     fila.password_text->SetValue(guardados.ObtenerPassword(i));
     fila.guardado = true;
-    empleadoChoice->Append(guardados.ObtenerUsuario(i));
     ++restaurados;
   }
   if (restaurados == 0) return;
@@ -172,7 +183,6 @@ void TTarvik::RestaurarLogins() {
       lanzarHiloServicioWebTarvik(u, pass, "", "", "", "", "", "", "", "", 0, true);
     });
   }
-  if (restaurados > 1) empleadoChoice->Show();
 }
 
 // The timers by id; connecting and disconnecting walk the same list.

@@ -333,7 +333,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
  private:
   void PrepararRecursos();
-  void PrepararPaneles();
+  void PrepararPanelLogin();
+  /// What the logic sets on the work panel once built: hidden and out of the frame, the bell
+  /// hidden, the pictures, the month titles and the restored employees.
+  void VentanaCompletada() override;
   void CrearTemporizadores();
   void RestaurarLogins();
   void ConectarEventos();

@@ -13,6 +13,7 @@ constexpr int kEsperaReanudar = 5000;  // ms after the resume: the network comes
 }  // namespace
 
 ResultadoMensaje TTarvik::MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) {
+  CompletarVentana();
   if (depurar_MSWWindowProc)
     manda_printf("MSWWindowProc(nMsg=%d, wParam=%d, lParam=%ld) en la linea %d\n", static_cast<int>(nMsg),
                  static_cast<int>(wParam), static_cast<long>(lParam), __LINE__);

@@ -157,6 +157,7 @@ bool TTarvik::LanzamientoFallido(int evento) {
 }
 
 void TTarvik::OnSuspender(wxTimerEvent&) {
+  CompletarVentana();
   manda_printf("TTarvik::OnSuspender\n");
   if (!trabajando) return;
   manda_printf("[TTarvik] Esta trabajando, terminamos por suspension\n");
@@ -164,6 +165,7 @@ void TTarvik::OnSuspender(wxTimerEvent&) {
 }
 
 void TTarvik::OnReanudar(wxTimerEvent&) {
+  CompletarVentana();
   manda_printf("TTarvik::OnReanudar\n");
   if (trabajando) return;
   manda_printf("[TTarvik] No esta trabajando\n");

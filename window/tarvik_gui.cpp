@@ -25,7 +25,6 @@ TTarvikGUI::TTarvikGUI(wxWindow* parent, wxWindowID id, const wxString& title, c
   principalSizer = new wxBoxSizer(wxVERTICAL);
 
   CrearPanelLogin();
-  CrearPanelTrabajo();
 
   SetSizer(principalSizer);
   Layout();
@@ -34,6 +33,13 @@ TTarvikGUI::TTarvikGUI(wxWindow* parent, wxWindowID id, const wxString& title, c
   Centre(wxBOTH);
 
   ConectarEventos();
+}
+
+void TTarvikGUI::CompletarVentana() {
+  if (trabajoPanel) return;
+  CrearPanelTrabajo();
+  for (const ConexionControl& c : ConexionesTrabajo()) c.fuente->Bind(c.tipo, c.manejador, this);
+  VentanaCompletada();
 }
 
 void TTarvikGUI::CrearPanelLogin() {
@@ -159,8 +165,15 @@ wxMenuItem* TTarvikGUI::Opcion(wxMenu* menu, int id, const wxString& texto, cons
   if (atajo) etiqueta << '\t' << atajo;
   wxMenuItem* item = new wxMenuItem(menu, id, etiqueta, ayuda, wxITEM_NORMAL);
   menu->Append(item);
-  // Bound by the id the item received, so items with automatic ids never share a handler.
-  menu->Bind(wxEVT_MENU, manejador, this, item->GetId());
+  // Bound by the id the item received, so items with automatic ids never share a handler. The
+  // menus are there before the work panel, which a command may need.
+  menu->Bind(
+      wxEVT_MENU,
+      [this, manejador](wxCommandEvent& e) {
+        CompletarVentana();
+        (this->*manejador)(e);
+      },
+      item->GetId());
   return item;
 }
 
@@ -204,10 +217,15 @@ void TTarvikGUI::CrearMenus() {
   SetMenuBar(menuBar);
 }
 
-std::vector<TTarvikGUI::ConexionControl> TTarvikGUI::ConexionesControles() const {
+std::vector<TTarvikGUI::ConexionControl> TTarvikGUI::ConexionesLogin() const {
   return {
       {loginButton, wxEVT_BUTTON, &TTarvikGUI::OnLoginClick},
       {anadirEmpleadoButton, wxEVT_BUTTON, &TTarvikGUI::OnAddEmpleado},
+  };
+}
+
+std::vector<TTarvikGUI::ConexionControl> TTarvikGUI::ConexionesTrabajo() const {
+  return {
       {empleadoChoice, wxEVT_CHOICE, &TTarvikGUI::OnCambiarUsuarioSeleccionado},
       {campanaButton, wxEVT_BUTTON, &TTarvikGUI::OnCampanaClick},
       {proyectoChoice, wxEVT_CHOICE, &TTarvikGUI::OnProyectoSeleccionado},
@@ -231,7 +249,7 @@ void TTarvikGUI::ConectarEventos() {
   Bind(wxEVT_ACTIVATE_APP, &TTarvikGUI::OnActivate, this);
   Bind(wxEVT_CLOSE_WINDOW, &TTarvikGUI::OnClose, this);
   Bind(wxEVT_ICONIZE, &TTarvikGUI::OnIconize, this);
-  for (const ConexionControl& c : ConexionesControles()) c.fuente->Bind(c.tipo, c.manejador, this);
+  for (const ConexionControl& c : ConexionesLogin()) c.fuente->Bind(c.tipo, c.manejador, this);
 }
 
 TTarvikGUI::~TTarvikGUI() {
@@ -240,5 +258,7 @@ TTarvikGUI::~TTarvikGUI() {
   Unbind(wxEVT_ACTIVATE_APP, &TTarvikGUI::OnActivate, this);
   Unbind(wxEVT_CLOSE_WINDOW, &TTarvikGUI::OnClose, this);
   Unbind(wxEVT_ICONIZE, &TTarvikGUI::OnIconize, this);
-  for (const ConexionControl& c : ConexionesControles()) c.fuente->Unbind(c.tipo, c.manejador, this);
+  for (const ConexionControl& c : ConexionesLogin()) c.fuente->Unbind(c.tipo, c.manejador, this);
+  if (trabajoPanel)
+    for (const ConexionControl& c : ConexionesTrabajo()) c.fuente->Unbind(c.tipo, c.manejador, this);
 }

@@ -42,6 +42,10 @@ class TTarvikGUI : public wxFrame {
              long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
   ~TTarvikGUI() override;
 
+  /// Builds the work panel (`trabajoPanel` and everything in it) and wires its controls; the
+  /// constructor leaves it out so that the login panel shows sooner. Only the first call builds.
+  void CompletarVentana();
+
   // Members in creation order; the window hierarchy owns them all.
   wxBoxSizer* principalSizer;
 
@@ -59,7 +63,7 @@ class TTarvikGUI : public wxFrame {
   wxStaticLine* loginLinea2;
   wxButton* anadirEmpleadoButton;
 
-  wxPanel* trabajoPanel;
+  wxPanel* trabajoPanel = nullptr;  ///< null until CompletarVentana()
   wxBoxSizer* trabajoSizer;
   wxChoice* empleadoChoice;
   wxBoxSizer* bienvenidaSizer;
@@ -137,6 +141,9 @@ class TTarvikGUI : public wxFrame {
   wxMenu* ayudaMenu;
 
  protected:
+  /// Runs once, right after CompletarVentana() has built the work panel.
+  virtual void VentanaCompletada() {}
+
   virtual void OnActivate(wxActivateEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnClose(wxCloseEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnIconize(wxIconizeEvent& event) { ManejadorPorDefecto(event); }
@@ -188,7 +195,8 @@ class TTarvikGUI : public wxFrame {
   void CrearPaginas();
   void CrearMenus();
   void ConectarEventos();
-  std::vector<ConexionControl> ConexionesControles() const;
+  std::vector<ConexionControl> ConexionesLogin() const;
+  std::vector<ConexionControl> ConexionesTrabajo() const;
 
   // Where one record page's members go; the month-only ones are null on Today and Week.
   struct MiembrosPagina {

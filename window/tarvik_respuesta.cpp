@@ -44,6 +44,7 @@ class EfectosIgnorados : public IEfectosRespuesta {
 }  // namespace
 
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
+  CompletarVentana();
   AtenderCompletion(event);
   if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
 }

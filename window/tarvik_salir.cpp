@@ -12,6 +12,7 @@
 #include "window/traducir.h"
 
 void TTarvik::Salir(bool forzar) {
+  CompletarVentana();
   manda_printf("[TTarvik] Saliendo de la aplicacion (forzar=%s)\n", forzar ? "true" : "false");
   TPreferencias* p = Preferencias();
   if (salida_decidida || saliendo) {

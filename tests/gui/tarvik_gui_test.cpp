@@ -20,7 +20,7 @@ namespace {
 // Records which handler ran and for which source; no handler skips, as in the logic class.
 class VentanaGrabadora : public TTarvikGUI {
  public:
-  VentanaGrabadora() : TTarvikGUI(nullptr) {}
+  VentanaGrabadora() : TTarvikGUI(nullptr) { CompletarVentana(); }
   std::vector<std::string> llamadas;
   wxObject* origen = nullptr;
 
@@ -459,9 +459,27 @@ TEST_F(TarvikGUITest, EventosDelFrame) {
   EXPECT_EQ(Entregar(v->usuarioMenu, new wxCommandEvent(wxEVT_MENU, wxID_EXIT)), Lista{"OnSalir"});
 }
 
+// The constructor lays out the login panel only; the work panel and its wiring come with the
+// first CompletarVentana(), and only then.
+TEST_F(TarvikGUITest, ElPanelDeTrabajoLlegaConCompletarVentana) {
+  std::unique_ptr<TTarvikGUI, Borrar> a_medias(new TTarvikGUI(nullptr));
+  EXPECT_EQ(a_medias->trabajoPanel, nullptr);
+  ASSERT_EQ(a_medias->principalSizer->GetItemCount(), 1u);
+  EXPECT_EQ(VentanaEn(a_medias->principalSizer, 0), a_medias->loginPanel);
+
+  wxPanel* const panel = v->trabajoPanel;
+  v->CompletarVentana();  // the fixture's window completed itself already
+  EXPECT_EQ(v->trabajoPanel, panel);
+  EXPECT_EQ(v->principalSizer->GetItemCount(), 2u);
+  auto* e = new wxCommandEvent(wxEVT_BUTTON, v->empezar->GetId());
+  e->SetEventObject(v->empezar);
+  EXPECT_EQ(Entregar(v->empezar, e), std::vector<std::string>{"empezarOnButtonClick"});
+}
+
 // A handler the logic leaves alone skips the event, so it goes on to the frame as if unhandled.
 TEST(TarvikGUIPorDefecto, ManejadoresSinSustituirDejanPasarElEvento) {
   std::unique_ptr<TTarvikGUI, Borrar> v(new TTarvikGUI(nullptr));
+  v->CompletarVentana();
   std::vector<int> llegados;
   v->Bind(wxEVT_BUTTON, [&](wxCommandEvent& e) { llegados.push_back(e.GetId()); });
   v->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { llegados.push_back(e.GetId()); });
@@ -515,6 +533,7 @@ TEST(TarvikGUICatalogo, TextosTraducidosAlCrear) {
     ASSERT_TRUE(t->AddCatalog("tarvik"));
     wxTranslations::Set(t);
     std::unique_ptr<TTarvikGUI, Borrar> v(new TTarvikGUI(nullptr));
+    v->CompletarVentana();
     wxTranslations::Set(nullptr);
 
     const bool es = std::string(idioma) == "es";

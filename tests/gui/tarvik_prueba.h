@@ -115,7 +115,9 @@ class PruebaVentana : public testing::Test {
   }
 
   /// Builds the window (shown, its periodic timers stopped: tests call handlers themselves).
-  VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
+  /// Unless told otherwise its work panel is built at once, as the first moment after start-up
+  /// does.
+  VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff", bool completar = true) {
     auto l = std::make_unique<LanzadorGrabador>();
     auto f = std::make_unique<FinBucleGrabador>();
     auto a = std::make_unique<AbridorGrabador>();
@@ -130,6 +132,7 @@ class PruebaVentana : public testing::Test {
     s.abridor_url = std::move(a);
     s.notificador = std::move(n);
     v = new VentanaPrueba(mac, std::move(s));
+    if (completar) v->CompletarVentana();
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
     return v;

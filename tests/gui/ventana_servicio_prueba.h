@@ -43,6 +43,7 @@ class PruebaVentanaServicio : public PruebaVentana {
     s.fin_bucle = std::move(f);
     s.notificador = std::move(n);
     v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
+    v->CompletarVentana();
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
   }
