@@ -27,6 +27,7 @@ const Ajustes::Entrada kAjustes[] = {
     {"servicio/ca", TipoAjuste::texto, 0, ""},
     {"servicio/espera_conexion", TipoAjuste::entero, 0, "15"},
     {"servicio/espera_total", TipoAjuste::entero, 0, "30"},
+    {"servicio/espera_suspension", TipoAjuste::entero, 0, "4"},
     {"actualizacion/version", TipoAjuste::url, 0,
      "http://versiones.plenzar.example/cgi-bin/sonvira2/apiversion?producto=tarvik"},
     {"actualizacion/paquete", TipoAjuste::url, 0,

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +22,13 @@ using Lista = std::vector<std::string>;
 
 bool Contiene(const Lista& l, const std::string& e) { return std::find(l.begin(), l.end(), e) != l.end(); }
 long Cuantos(const Lista& l, const std::string& e) { return std::count(l.begin(), l.end(), e); }
+
+std::string LeerTodoFichero(const std::string& ruta) {
+  std::ifstream f(ruta);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
 
 const EstadoJornada kTrabajando{true, true, true};
 
@@ -185,6 +195,61 @@ TEST_F(Sesion, SigtermAndSighupFromTheMainLoopEndTheSessionOnce) {
   raise(SIGINT);
   Bombear(200);
   EXPECT_EQ(fin.veces, 1);
+}
+
+// Where no D-Bus session manager answers: X session management, against a small manager of the
+// test driven by signals (SIGHUP a plain save, SIGUSR1 a save for a shut-down, SIGUSR2 die).
+struct SesionXsmp : testing::Test {
+  std::string salida = std::string(getenv("TMPDIR") ? getenv("TMPDIR") : "/tmp") + "/gestor_xsmp.salida";
+  ProcesoHijo gestor{{GESTOR_XSMP_PRUEBA}, {}, salida};
+  ProcedimientoGrabador ventana;
+  FinSesionGrabador fin;
+  std::unique_ptr<EventosSesion> eventos;
+
+  void SetUp() override {
+    std::string id;
+    ASSERT_TRUE(BombearHasta([&] {
+      const std::string s = LeerTodoFichero(salida);
+      const size_t i = s.find("SESSION_MANAGER=");
+      if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
+      id = s.substr(i + 16, s.find('\n', i) - i - 16);
+      return true;
+    }));
+    setenv("SESSION_MANAGER", id.c_str(), 1);
+    FuentesSesion f;
+    f.buses_propios = false;
+    f.senales = false;
+    eventos = ArrancarEventosSesion(&ventana, &fin, nullptr, f);
+    unsetenv("SESSION_MANAGER");
+    ASSERT_TRUE(BombearHasta([&] { return Lineas("RegisterClient") == 1 && Lineas("SetProperties") == 1; }));
+  }
+  void TearDown() override {
+    eventos.reset();
+    unlink(salida.c_str());
+  }
+  long Lineas(const std::string& que) const {
+    const std::string s = LeerTodoFichero(salida);
+    long n = 0;
+    for (size_t i = s.find(que); i != std::string::npos; i = s.find(que, i + 1)) ++n;
+    return n;
+  }
+};
+
+TEST_F(SesionXsmp, ASaveForAShutDownEndsTheSessionOnceAPlainSaveDoesNot) {
+  kill(gestor.Pid(), SIGHUP);
+  ASSERT_TRUE(BombearHasta([&] { return Lineas("SaveYourselfDone") == 1; }));
+  EXPECT_EQ(fin.veces, 0);
+  kill(gestor.Pid(), SIGUSR1);
+  ASSERT_TRUE(BombearHasta([&] { return Lineas("SaveYourselfDone") == 2; }));
+  EXPECT_EQ(fin.veces, 1);
+  kill(gestor.Pid(), SIGUSR2);
+  Bombear(300);
+  EXPECT_EQ(fin.veces, 1);
+}
+
+TEST_F(SesionXsmp, DieEndsTheSession) {
+  kill(gestor.Pid(), SIGUSR2);
+  ASSERT_TRUE(BombearHasta([&] { return fin.veces == 1; }));
 }
 
 TEST(SesionSinFuentes, NoBusNoManagerStartsAndStillEndsOnASignal) {
