@@ -9,13 +9,15 @@
 #include "app/carpetas.h"
 #include "app/log.h"
 
-enum class TipoAjuste { texto, url_base, url, entero, hex };
+enum class TipoAjuste { texto, url_base, url, entero, hex, codigo };
 
 struct Ajustes::Entrada {
   const char* clave;
   TipoAjuste tipo;
   size_t bytes;  // for hex keys: how many bytes
   const char* defecto;
+  long minimo = 0;  // for integers: the range the value must fall in
+  long maximo = 0;
 };
 
 namespace {
@@ -25,19 +27,18 @@ const Ajustes::Entrada kAjustes[] = {
     {"servicio/primario", TipoAjuste::url_base, 0, "https://tarvik.plenzar.example/"},
     {"servicio/secundario", TipoAjuste::url_base, 0, "https://tarvik2.plenzar.example:8443/"},
     {"servicio/ca", TipoAjuste::texto, 0, ""},
-    {"servicio/espera_conexion", TipoAjuste::entero, 0, "15"},
-    {"servicio/espera_total", TipoAjuste::entero, 0, "30"},
-    {"servicio/espera_suspension", TipoAjuste::entero, 0, "4"},
+    {"servicio/espera_conexion", TipoAjuste::entero, 0, "15", 1, 120},
+    {"servicio/espera_total", TipoAjuste::entero, 0, "30", 1, 600},
     {"actualizacion/version", TipoAjuste::url, 0,
      "http://versiones.plenzar.example/cgi-bin/sonvira2/apiversion?producto=tarvik"},
     {"actualizacion/paquete", TipoAjuste::url, 0,
      "https://www.plenzar.example/sonvira2/private/tarvik/tarvik.zip"},
     {"diagnostico/host", TipoAjuste::texto, 0, "quimbel.plenzar.example"},
-    {"diagnostico/puerto", TipoAjuste::entero, 0, "5000"},
+    {"diagnostico/puerto", TipoAjuste::entero, 0, "5000", 1, 65535},
     {"diagnostico/clave", TipoAjuste::hex, 24, "2535596ec77379fdccdfc1649f06e6085d20323ae651cd83"},
-    {"diagnostico/codigo_a", TipoAjuste::texto, 0, "652945"},
-    {"diagnostico/codigo_b", TipoAjuste::texto, 0, "971678"},
-    {"diagnostico/semilla", TipoAjuste::texto, 0, "482917"},
+    {"diagnostico/codigo_a", TipoAjuste::codigo, 0, "652945"},
+    {"diagnostico/codigo_b", TipoAjuste::codigo, 0, "971678"},
+    {"diagnostico/semilla", TipoAjuste::entero, 0, "482917", 0, 999999},
     {"claves/login", TipoAjuste::hex, 16, "c2913f7a604d8e1b172f5ac4b86ed093"},
     {"claves/soporte", TipoAjuste::texto, 0, ""},
     {"web/principal", TipoAjuste::texto, 0, "www.plenzar.example"},
@@ -68,9 +69,17 @@ bool EsHex(const wxString& v, size_t bytes) {
 
 bool EsUrl(const wxString& v) { return v.StartsWith("http://") || v.StartsWith("https://"); }
 
-bool EsEntero(const wxString& v) {
+bool EsEnteroEntre(const wxString& v, long minimo, long maximo) {
   long n;
-  return !v.empty() && v.ToLong(&n);
+  return !v.empty() && v.ToLong(&n) && n >= minimo && n <= maximo;
+}
+
+// Exactly six decimal digits: the unlock codes are compared as such texts.
+bool EsCodigo(const wxString& v) {
+  if (v.length() != 6) return false;
+  for (wxUniChar c : v)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 // A value of the wrong form is logged and replaced by the default.
@@ -84,7 +93,8 @@ wxString Validar(const Ajustes::Entrada& e, wxString v) {
       ok = EsUrl(v);
       if (ok && !v.EndsWith("/")) v += "/";
       break;
-    case TipoAjuste::entero: ok = EsEntero(v); break;
+    case TipoAjuste::entero: ok = EsEnteroEntre(v, e.minimo, e.maximo); break;
+    case TipoAjuste::codigo: ok = EsCodigo(v); break;
     case TipoAjuste::hex: ok = EsHex(v, e.bytes); break;
   }
   if (!ok) {

@@ -2,9 +2,8 @@
 
 #include "app/log.h"
 
-DespachadorEnergia::DespachadorEnergia(IProcedimientoVentana* ventana_, IFinSesion* sesion_,
-                                       std::function<void(bool)> limitar)
-    : ventana(ventana_), sesion(sesion_), limitar_espera(std::move(limitar)) {}
+DespachadorEnergia::DespachadorEnergia(IProcedimientoVentana* ventana_, IFinSesion* sesion_)
+    : ventana(ventana_), sesion(sesion_) {}
 
 void DespachadorEnergia::PonerBloqueos(IBloqueos* b) {
   bloqueos = b;
@@ -44,15 +43,10 @@ void DespachadorEnergia::Suspender() {
     return;
   }
   suspendiendo = true;
-  // The clock-out has to end before the system stops waiting for the lock.
-  if (tomado[IBloqueos::sueno] && limitar_espera) limitar_espera(true);
   ventana->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0);
 }
 
-void DespachadorEnergia::AcabarSuspension() {
-  if (limitar_espera) limitar_espera(false);
-  Bloqueo(IBloqueos::sueno, false);
-}
+void DespachadorEnergia::AcabarSuspension() { Bloqueo(IBloqueos::sueno, false); }
 
 void DespachadorEnergia::SuspensionAtendida() {
   if (suspendiendo) AcabarSuspension();
@@ -83,7 +77,6 @@ void DespachadorEnergia::FinSesion(const char* origen) {
   manda_printf("[Energia] fin de sesion (%s)\n", origen);
   sesion->FinSesion();
   // The quit's requests have gone out on this thread: the system may go on.
-  if (limitar_espera && suspendiendo) limitar_espera(false);
   Bloqueo(IBloqueos::sueno, false);
   Bloqueo(IBloqueos::apagado, false);
 }

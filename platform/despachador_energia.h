@@ -3,8 +3,6 @@
 // sources only say what they saw; the window's procedure and the application's end of session
 // are the only listeners. GUI thread only.
 #pragma once
-#include <functional>
-
 #include "platform/mensajes_ventana.h"
 
 /// The application's end of session: quit as the user would, forced, and end.
@@ -38,9 +36,7 @@ struct EstadoJornada {
 
 class DespachadorEnergia {
  public:
-  /// `limitar_espera(true)` shortens the transfers that follow until `limitar_espera(false)`.
-  DespachadorEnergia(IProcedimientoVentana* ventana, IFinSesion* sesion,
-                     std::function<void(bool)> limitar_espera = nullptr);
+  DespachadorEnergia(IProcedimientoVentana* ventana, IFinSesion* sesion);
 
   /// The lock holder, once a source offers one (null: none). The current state is applied.
   void PonerBloqueos(IBloqueos* bloqueos);
@@ -68,7 +64,6 @@ class DespachadorEnergia {
 
   IProcedimientoVentana* ventana;
   IFinSesion* sesion;
-  std::function<void(bool)> limitar_espera;
   IBloqueos* bloqueos = nullptr;
   EstadoJornada estado;
   bool tomado[2] = {false, false};

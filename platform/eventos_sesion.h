@@ -2,7 +2,6 @@
 // shut-down and its delay locks), the desktop session manager (D-Bus, or X session management
 // where none answers) and the ending signals. Each missing one is logged once and left out.
 #pragma once
-#include <functional>
 #include <gio/gio.h>
 #include <memory>
 
@@ -23,9 +22,7 @@ struct FuentesSesion {
 };
 
 /// Starts the sources, delivering to `ventana` and `sesion` (both outlive the result).
-/// `limitar_espera` shortens the transfers of a suspend (see DespachadorEnergia).
 std::unique_ptr<EventosSesion> ArrancarEventosSesion(IProcedimientoVentana* ventana, IFinSesion* sesion,
-                                                     std::function<void(bool)> limitar_espera,
                                                      FuentesSesion fuentes = FuentesSesion());
 
 /// What the window tells the running sources (nothing happens while none runs).

@@ -14,9 +14,8 @@ EventosSesionLinux* en_marcha = nullptr;
 
 class EventosSesionLinux : public EventosSesion {
  public:
-  EventosSesionLinux(IProcedimientoVentana* ventana, IFinSesion* sesion, std::function<void(bool)> limitar,
-                     FuentesSesion f)
-      : despachador(ventana, sesion, std::move(limitar)),
+  EventosSesionLinux(IProcedimientoVentana* ventana, IFinSesion* sesion, FuentesSesion f)
+      : despachador(ventana, sesion),
         bus_sesion(f.buses_propios ? ConectarBus(G_BUS_TYPE_SESSION, "Sesion") : f.bus_sesion),
         logind(f.buses_propios ? ConectarBus(G_BUS_TYPE_SYSTEM, "logind") : f.bus_sistema, despachador),
         senales(f.senales) {
@@ -72,8 +71,8 @@ class EventosSesionLinux : public EventosSesion {
 }  // namespace
 
 std::unique_ptr<EventosSesion> ArrancarEventosSesion(IProcedimientoVentana* ventana, IFinSesion* sesion,
-                                                     std::function<void(bool)> limitar_espera, FuentesSesion fuentes) {
-  return std::make_unique<EventosSesionLinux>(ventana, sesion, std::move(limitar_espera), fuentes);
+                                                     FuentesSesion fuentes) {
+  return std::make_unique<EventosSesionLinux>(ventana, sesion, fuentes);
 }
 
 void AvisarJornada(const EstadoJornada& estado) {

@@ -20,8 +20,6 @@ namespace {
 
 #define U8(s) static_cast<const char*>((s).utf8_str())
 
-std::atomic<bool> espera_limitada{false};
-
 int Azar() {
   thread_local std::mt19937 generador{std::random_device{}()};
   return std::uniform_int_distribution<int>(0, 9999)(generador);
@@ -79,15 +77,12 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get signals
   manda_printf("[TServicioWebTarvik 0x%lx] evento=%d, servidor=%s\n", hilo, pet.evento, U8(p.servidor));
 
-  const long limite = espera_limitada ? Ajustes::Get().Entero("servicio/espera_suspension") : 0;
   if (EsperaConexionCorta(p.servidor, pet.evento)) {
-    long espera = Ajustes::Get().Entero("servicio/espera_conexion");
-    if (limite > 0 && limite < espera) espera = limite;
+    const long espera = Ajustes::Get().Entero("servicio/espera_conexion");
     manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, espera, pet.evento);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera);
   }
-  long total = Ajustes::Get().Entero("servicio/espera_total");
-  if (limite > 0 && limite < total) total = limite;
+  const long total = Ajustes::Get().Entero("servicio/espera_total");
   manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_TIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, total);
 
@@ -120,8 +115,6 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
 }
 
 }  // namespace
-
-void LimitarEsperaSuspension(bool limitar) { espera_limitada = limitar; }
 
 TServicioWebTarvik::TServicioWebTarvik(const ParametrosServicioWeb& parametros) : p(parametros) {
   manda_printf(

@@ -25,10 +25,6 @@ class TServicioWebTarvik {
   ParametrosServicioWeb p;
 };
 
-/// While on, every transfer that starts takes at most [servicio] espera_suspension seconds: the
-/// clock-out of a machine going to sleep must end before the system stops waiting for it.
-void LimitarEsperaSuspension(bool limitar);
-
 /// Waits up to `milisegundos` for every request thread to end; true when none is running.
 bool EsperarHilosServicio(int milisegundos);
 

@@ -38,7 +38,6 @@ struct Sesion : testing::Test {
   BusPrivado sesion{false};
   ProcedimientoGrabador ventana;
   FinSesionGrabador fin;
-  Lista limites;
   std::unique_ptr<EventosSesion> eventos;
 
   void Arrancar(bool senales = false) {
@@ -47,7 +46,7 @@ struct Sesion : testing::Test {
     f.bus_sistema = sistema.Conectar();
     f.bus_sesion = sesion.Conectar();
     f.senales = senales;
-    eventos = ArrancarEventosSesion(&ventana, &fin, [this](bool c) { limites.push_back(c ? "corto" : "normal"); }, f);
+    eventos = ArrancarEventosSesion(&ventana, &fin, f);
   }
   void TearDown() override { eventos.reset(); }
 };
@@ -76,7 +75,6 @@ TEST_F(Sesion, SuspendWhileWorkingHoldsTheSleepLockUntilTheClockOutEndedAndTakes
   EXPECT_FALSE(soltado_durante);
   EXPECT_LT(logind.Momento("soltado sleep") - antes, 5000);
   EXPECT_EQ(ventana.mensajes, Lista{"suspend"});
-  EXPECT_EQ(limites, (Lista{"corto", "normal"}));
   EXPECT_FALSE(Contiene(logind.Eventos(), "soltado shutdown"));
 
   logind.Emitir("PrepareForSleep", false);
@@ -219,7 +217,7 @@ struct SesionXsmp : testing::Test {
     FuentesSesion f;
     f.buses_propios = false;
     f.senales = false;
-    eventos = ArrancarEventosSesion(&ventana, &fin, nullptr, f);
+    eventos = ArrancarEventosSesion(&ventana, &fin, f);
     unsetenv("SESSION_MANAGER");
     ASSERT_TRUE(BombearHasta([&] { return Lineas("RegisterClient") == 1 && Lineas("SetProperties") == 1; }));
   }
@@ -257,7 +255,7 @@ TEST(SesionSinFuentes, NoBusNoManagerStartsAndStillEndsOnASignal) {
   FinSesionGrabador fin;
   FuentesSesion f;
   f.buses_propios = false;
-  auto eventos = ArrancarEventosSesion(&ventana, &fin, nullptr, f);
+  auto eventos = ArrancarEventosSesion(&ventana, &fin, f);
   AvisarJornada(kTrabajando);
   AvisarSuspensionAtendida();
   raise(SIGTERM);

@@ -34,8 +34,7 @@ struct Despacho : testing::Test {
   ProcedimientoGrabador ventana;
   FinSesionGrabador sesion;
   BloqueosGrabador bloqueos;
-  Lista limites;
-  DespachadorEnergia d{&ventana, &sesion, [this](bool corto) { limites.push_back(corto ? "corto" : "normal"); }};
+  DespachadorEnergia d{&ventana, &sesion};
   void SetUp() override { d.PonerBloqueos(&bloqueos); }
   static EstadoJornada Trabajando(bool fichar_al_suspender = true) { return {true, fichar_al_suspender, true}; }
 };
@@ -67,7 +66,6 @@ TEST_F(Despacho, SuspendKeepsTheLockUntilTheWindowHasClockedOutThenResumeTakesIt
   d.Jornada(Trabajando());
   d.Suspender();
   EXPECT_EQ(ventana.mensajes, Lista{"suspend"});
-  EXPECT_EQ(limites, Lista{"corto"});
   // The reply of the clock-out arrives before the window says it is done: the lock stays.
   d.Jornada({false, true, true});
   EXPECT_TRUE(bloqueos.held[IBloqueos::sueno]);
@@ -77,7 +75,6 @@ TEST_F(Despacho, SuspendKeepsTheLockUntilTheWindowHasClockedOutThenResumeTakesIt
 
   d.SuspensionAtendida();
   EXPECT_FALSE(bloqueos.held[IBloqueos::sueno]);
-  EXPECT_EQ(limites, (Lista{"corto", "normal"}));
 
   d.Reanudar();
   EXPECT_EQ(ventana.mensajes, (Lista{"suspend", "resume"}));
@@ -91,16 +88,8 @@ TEST_F(Despacho, SuspendWhoseClockOutNeverEndsGivesTheLockBackWhenItsTimeIsUp) {
   d.Suspender();
   d.PlazoSuspensionVencido();
   EXPECT_FALSE(bloqueos.held[IBloqueos::sueno]);
-  EXPECT_EQ(limites, (Lista{"corto", "normal"}));
   d.SuspensionAtendida();  // late: nothing more is given back
   EXPECT_EQ(bloqueos.llamadas, (Lista{"tomar sueno", "tomar apagado", "soltar sueno"}));
-}
-
-TEST_F(Despacho, SuspendWithoutALockDoesNotShortenTransfers) {
-  d.Jornada({true, false, true});
-  d.Suspender();
-  EXPECT_EQ(ventana.mensajes, Lista{"suspend"});
-  EXPECT_TRUE(limites.empty());
 }
 
 TEST_F(Despacho, EndOfSessionRunsOnceThenReleasesEveryLockAndIgnoresPowerEvents) {
@@ -124,13 +113,6 @@ TEST_F(Despacho, EndOfSessionRunsOnceThenReleasesEveryLockAndIgnoresPowerEvents)
   EXPECT_TRUE(ventana.mensajes.empty());
   EXPECT_FALSE(bloqueos.held[IBloqueos::sueno]);
   EXPECT_FALSE(bloqueos.held[IBloqueos::apagado]);
-}
-
-TEST_F(Despacho, EndOfSessionDuringASuspendRestoresTheTransferTimeOut) {
-  d.Jornada(Trabajando());
-  d.Suspender();
-  d.FinSesion("SIGTERM");
-  EXPECT_EQ(limites, (Lista{"corto", "normal"}));
 }
 
 TEST_F(Despacho, ALockHolderOfferedLaterGetsTheCurrentState) {

@@ -241,21 +241,6 @@ TEST_F(Transporte, RespuestaLentaTerminaPorTiempo) {
   EXPECT_TRUE(wxFileExists(c.ruta));
 }
 
-// While the machine goes to sleep the shorter limit holds; afterwards the usual one again.
-TEST_F(Transporte, EsperaDeSuspensionAcortaLasTransferencias) {
-  Ajustar("espera_total=30\nespera_suspension=1\n");
-  ASSERT_EQ(Login().exito, 1);
-  servicio->Fallar("horarios", "lento");
-  LimitarEsperaSuspension(true);
-  const auto inicio = std::chrono::steady_clock::now();
-  const Completado c = Ejecutar(Parametros("horarios"), true);
-  LimitarEsperaSuspension(false);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(4));
-  EXPECT_EQ(c.exito, 0);
-  servicio->Fallar("horarios", "");
-  EXPECT_EQ(Ejecutar(Parametros("horarios"), true).exito, 1);
-}
-
 // Shut-down waits for request threads before it cleans up libcurl, and gives up after its limit.
 TEST_F(Transporte, LaSalidaSabeSiQuedanPeticionesEnCurso) {
   Ajustar("espera_total=2\n");
