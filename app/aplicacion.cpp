@@ -185,10 +185,16 @@ bool TAplicacion::OnExceptionInMainLoop() {
   }
 }
 
-void TAplicacion::OnEndSession(wxCloseEvent&) {
+void TAplicacion::OnEndSession(wxCloseEvent&) { FinSesion(); }
+
+void TAplicacion::FinSesion() {
   manda_printf("[TAplicacion] OnEndSession\n");
   manda_printf("[TAplicacion] OnEndSession2\n");
-  if (ventana) ventana->Salir(true);
+  if (!ventana) return;
+  ventana->Salir(true);
+  // Nothing comes after the session: a quit waiting for the reply of its clock-out (sent already,
+  // on this thread) does not wait for it.
+  ventana->SalirDelBucle();
 }
 
 void TAplicacion::OnRevisarSolito(wxTimerEvent&) {

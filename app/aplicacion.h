@@ -14,6 +14,12 @@ class TAplicacion : public wxApp {
   int OnExit() override;
   bool OnExceptionInMainLoop() override;
 
+  /// The desktop session is ending (log-off, shut-down): the forced quit, and the program ends.
+  void FinSesion();
+
+ protected:
+  TTarvik* ventana = nullptr;
+
  private:
   void OnEndSession(wxCloseEvent& event);
   void OnRevisarSolito(wxTimerEvent& event);
@@ -28,7 +34,6 @@ class TAplicacion : public wxApp {
   int lenguaje = wxLANGUAGE_SPANISH;
   wxLocale* locale = nullptr;
   void* notificacion_energia = nullptr;
-  TTarvik* ventana = nullptr;
 };
 
 wxDECLARE_APP(TAplicacion);

@@ -30,6 +30,9 @@ bool EsPdf(const wxString& tipo) {
          tipo == "pdf_registro_mes_anterior_anterior";
 }
 
+// A transfer the caller waits for ends within this many seconds, whatever the settings say.
+constexpr long kEsperaCorta = 4;
+
 // The primary address's failover kinds must give up connecting early.
 bool EsperaConexionCorta(const wxString& servidor, int evento) {
   if (servidor != Ajustes::Get().Texto("servicio/primario")) return false;
@@ -82,7 +85,12 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
     manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, espera, pet.evento);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera);
   }
-  const long total = Ajustes::Get().Entero("servicio/espera_total");
+  long total = Ajustes::Get().Entero("servicio/espera_total");
+  if (p.espera_corta && (total <= 0 || total > kEsperaCorta)) {
+    total = kEsperaCorta;
+    manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, total);
+  }
   manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_TIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, total);
 

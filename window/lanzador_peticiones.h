@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/notificador.h"
 #include "service/parametros_servicio_web.h"
 
 class ILanzadorPeticiones {
@@ -31,4 +32,5 @@ std::unique_ptr<IFinBucle> CrearFinBucleAplicacion();
 struct ServiciosVentana {
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
+  std::unique_ptr<INotificador> notificador;
 };

@@ -8,6 +8,8 @@
 #include <vector>
 #include <wx/timer.h>
 
+#include "platform/mensajes_ventana.h"
+#include "platform/notificador.h"
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
@@ -24,7 +26,7 @@ class TPreferencias;
 class TSystray;
 
 class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISolicitudURL,
-                public IEfectosRespuesta {
+                public IEfectosRespuesta, public IProcedimientoVentana {
  public:
   /// `mac` is the device identity (at most 63 characters); `lenguaje` a wxLanguage value.
   /// Shows itself.
@@ -92,6 +94,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// Leaves the main loop once: later quits only clock out a forced quit still working.
   void SalirDelBucle();
 
+  /// The power and screen messages: suspend and resume, monitor off and on.
+  ResultadoMensaje MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) override;
+  /// The reminders of the 5-minute tick, shown as desktop notifications.
+  void comprobarNotificaciones();
+
   /// Traces the events of the power and session sources when set by start-up.
   bool depurar_MSWWindowProc = false;
 
@@ -109,6 +116,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool trabajando = false;
   int64_t hora_login = 0;
   int tocado = 0;
+  /// Seconds since the last accepted press, counted with `tocado` but not stopped at 120.
+  int segundos_desde_toque = 0;
+  /// A monitor-off message came and no monitor-on since.
+  bool pantalla_apagada = false;
   wxString geo;
   double precision = 0.0;
   bool autoempezar_pendiente = false;
@@ -185,6 +196,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnSalir(wxCommandEvent& event) override;
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
+  void empezarOnButtonClick(wxCommandEvent& event) override;
 
   /// "Delete" of an added row.
   void OnEliminarLogin(wxCommandEvent& event);
@@ -238,6 +250,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   // The reply reader.
   enum class RegistroBorrado { ninguno, breve, completo };
   using ManejadorMenu = void (TTarvik::*)(wxCommandEvent&);
+  void AtenderCompletion(wxCommandEvent& event);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
@@ -283,8 +296,25 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void RespuestaColegas(const RespuestaServicio& r);
   void RespuestaResumenHoras(const RespuestaServicio& r);
 
+  // Clocking in and out, the timers and the reminders.
+  /// `empezar` and `proyectoChoice` wait for a clocking reply.
+  void DesactivarEmpezar();
+  void ActivarEmpezar();
+  /// The launch of a clocking that no thread took: nothing will answer it.
+  bool LanzamientoFallido(int evento);
+  void TrabajoDelSegundo();
+  void Relogin();
+  void ReloginSiHaceFalta();
+  /// A pop-up titled "Tarvik" for `segundos` (or the automatic time-out).
+  void Notificar(const wxString& texto, int segundos);
+  /// After a clock-out's completion: a quit waiting for it that will not get it is dropped.
+  void ComprobarSalidaPendiente();
+
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
+  std::unique_ptr<INotificador> notificador;
+  /// The clock-out of the quit in course went out on this thread.
+  bool salida_fichada_aqui = false;
   RelevoEventos* relevo;
   /// The main loop has been asked to end.
   bool salida_decidida = false;

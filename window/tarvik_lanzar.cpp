@@ -90,6 +90,8 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
   p.nuevo_momento = nuevo_momento;
   p.proyecto = proyecto;
   p.precision = precision;
+  // A forced clock-out holds the GUI thread, and a suspend waits for it only a few seconds.
+  p.espera_corta = !hilo && activo == "f";
   p.texto_sin_proyecto = _("Sign with no project");
   p.texto_nuevo_proyecto = _("Create new project...");
 

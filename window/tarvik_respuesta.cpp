@@ -28,6 +28,11 @@ bool EsEventoPdf(int evento) {
 }  // namespace
 
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
+  AtenderCompletion(event);
+  if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
+}
+
+void TTarvik::AtenderCompletion(wxCommandEvent& event) {
   manda_printf("TTarvik::OnThreadServicioCompletion()\n");
   const wxString fichero = event.GetString();
   const int evento = event.GetInt();

@@ -34,8 +34,6 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio&) {
   manda_printf("TTarvik::RespuestaListar(%d)\n", evento);
 }
 void TTarvik::RespuestaUltima(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaUltima()\n"); }
-void TTarvik::RespuestaEmpezar(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaEmpezar()\n"); }
-void TTarvik::RespuestaTerminar(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaTerminar()\n"); }
 void TTarvik::RespuestaToken(int evento, const RespuestaServicio&) {
   manda_printf("TTarvik::RespuestaToken(%d)\n", evento);
 }

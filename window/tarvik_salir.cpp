@@ -5,25 +5,29 @@
 #include "app/log.h"
 #include "app/preferencias.h"
 #include "app/systray.h"
+#include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "window/tarvik.h"
 #include "window/traducir.h"
 
 void TTarvik::Salir(bool forzar) {
   manda_printf("[TTarvik] Saliendo de la aplicacion (forzar=%s)\n", forzar ? "true" : "false");
+  TPreferencias* p = Preferencias();
   if (salida_decidida || saliendo) {
-    // The quit already ran (the exit of the application always comes after it): only a forced
-    // quit of an employee still at work has something left to do.
-    if (forzar && trabajando) TerminarTrabajo(true);
+    // The quit already ran (the exit of the application always comes after it). A forced quit
+    // still owes the clock-out the preference asks for, unless it went out on this thread already:
+    // the one on its way on a thread may not arrive before the program ends.
+    if (forzar && trabajando && !salida_fichada_aqui && p && p->GetAutoTerminar() && TerminarTrabajo(true))
+      salida_fichada_aqui = true;
     return;
   }
-  TPreferencias* p = Preferencias();
   if (trabajando) {
     manda_printf("[TTarvik] Esta trabajando\n");
     // The loop is left when the clock-out is answered; a refused clock-out quits as without
     // the preference.
     if (p && p->GetAutoTerminar() && TerminarTrabajo(forzar)) {
       saliendo = true;
+      salida_fichada_aqui = forzar;
       return;
     }
     if (!forzar &&
@@ -45,6 +49,15 @@ void TTarvik::Salir(bool forzar) {
 void TTarvik::OlvidarAlSalir() {
   OlvidarEmpleados(true);
   relevo->Entregar();
+}
+
+// A clock-out of a quit that failed (both addresses unreachable, an error reply) or was never
+// sent leaves the window as it was: the employee still works and may quit again.
+void TTarvik::ComprobarSalidaPendiente() {
+  if (!saliendo || salida_decidida || eventos_en_curso.count(CT_TERMINAR)) return;
+  manda_printf("[TTarvik] la salida esperaba un fichaje de salida que no se ha hecho, no salimos (%d)\n", __LINE__);
+  saliendo = false;
+  salida_fichada_aqui = false;
 }
 
 void TTarvik::SalirDelBucle() {

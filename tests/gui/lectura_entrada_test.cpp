@@ -57,9 +57,10 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
   const Caso casos[] = {
       {CT_LISTAR, true, false, true, CT_LISTAR},
       {CT_LISTAR, false, false, false, 0},
-      {CT_EMPEZAR, true, false, true, 0},  // clocking in again applies its own checks
+      {CT_EMPEZAR, true, false, true, CT_EMPEZAR},  // clocking in again, with its own checks
+
       {CT_EMPEZAR, false, true, false, 0},
-      {CT_TERMINAR, true, false, true, 0},
+      {CT_TERMINAR, true, false, true, 0},  // not working: nothing to clock out
       {CT_TERMINAR, false, true, false, 0},
       {CT_ANOTACION, true, true, false, 0},
       {CT_ANOTACION, false, true, false, 0},
@@ -82,7 +83,9 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
       Completar(c.evento, f, false);
     }
     EXPECT_FALSE(wxFileExists(f));
-    EXPECT_EQ(v->eventos_en_curso.count(c.evento), 0u);
+    // Released; only a repeated clock-in takes its kind again.
+    EXPECT_EQ(v->eventos_en_curso.count(c.evento), c.repetido == CT_EMPEZAR ? 1u : 0u);
+    v->eventos_en_curso.clear();
     EXPECT_EQ(v->servidor, c.pasa_a_secundario || !c.en_primario ? Secundario() : Primario());
     const std::vector<int> lanzados = EventosDesde(antes);
     if (c.repetido) {
@@ -99,10 +102,15 @@ TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
   for (int evento : {CT_EMPEZAR, CT_TERMINAR}) {
     for (bool exito : {true, false}) {
       SCOPED_TRACE(std::to_string(evento) + (exito ? " bien" : " mal"));
-      v->servidor = Primario();
+      // A failure on the secondary address is not repeated: the button waits for nothing more.
+      v->servidor = exito ? Primario() : Secundario();
       v->empezar->Disable();
       v->proyectoChoice->Disable();
-      Completar(evento, Fichero(Xml("<error>1</error>")), exito);
+      if (exito) {
+        Completar(evento, Fichero(Xml("<error>1</error>")), exito);
+      } else {
+        wxTEST_DIALOG(Completar(evento, Fichero(Xml("<error>1</error>")), exito), ErrorDeRed());
+      }
       EXPECT_TRUE(v->empezar->IsEnabled());
       EXPECT_TRUE(v->proyectoChoice->IsEnabled());
     }

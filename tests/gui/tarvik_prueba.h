@@ -16,11 +16,13 @@
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
+#include "comun/notificador_grabador.h"
 #include "window/tarvik.h"
 
 class VentanaPrueba : public TTarvik {
  public:
   VentanaPrueba(const char* mac, ServiciosVentana s) : TTarvik(mac, wxLANGUAGE_ENGLISH_US, std::move(s)) {}
+  using TTarvik::empezarOnButtonClick;
   using TTarvik::OnAbout;
   using TTarvik::OnActualizar;
   using TTarvik::OnCambiarOAnadirUsuario;
@@ -30,7 +32,10 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnPreferencias;
   using TTarvik::OnSalir;
   using TTarvik::OnThreadServicioCompletion;
+  using TTarvik::OnReanudar;
+  using TTarvik::OnSuspender;
   using TTarvik::OnThreadSolito;
+  using TTarvik::OnTimer;
 };
 
 /// A message box with this text and caption, answered with `respuesta`.
@@ -91,11 +96,14 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
     auto l = std::make_unique<LanzadorGrabador>();
     auto f = std::make_unique<FinBucleGrabador>();
+    auto n = std::make_unique<NotificadorGrabador>();
     lanzador = l.get();
     fin_bucle = f.get();
+    notificador = n.get();
     ServiciosVentana s;
     s.lanzador = std::move(l);
     s.fin_bucle = std::move(f);
+    s.notificador = std::move(n);
     v = new VentanaPrueba(mac, std::move(s));
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
@@ -146,6 +154,7 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* v = nullptr;
   LanzadorGrabador* lanzador = nullptr;
   FinBucleGrabador* fin_bucle = nullptr;
+  NotificadorGrabador* notificador = nullptr;
   wxString base_log;
 
  private:

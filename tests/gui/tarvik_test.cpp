@@ -212,8 +212,8 @@ TEST_F(TarvikSalir, ReglasDeSalida) {
       {"trabajando, Si", true, false, true, false, wxID_YES, true, false},
       {"trabajando, Si, sin recordar", true, false, false, false, wxID_YES, true, true},
       {"trabajando, forzada", true, false, false, true, 0, true, true},
-      // Until a clock-out can be sent, the automatic one is refused and the quit asks as usual.
-      {"trabajando, auto-terminar", true, true, true, false, wxID_NO, false, false},
+      // The quit waits for the reply of its clock-out.
+      {"trabajando, auto-terminar", true, true, false, false, 0, false, false},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -236,8 +236,12 @@ TEST_F(TarvikSalir, ReglasDeSalida) {
     EXPECT_EQ(fin_bucle->veces, c.sale ? 1 : 0);
     EXPECT_EQ(wxFileExists(LoginsGuardados::RutaFichero(0)), !c.olvida);
     EXPECT_EQ(v->filas_login[0].usuario_text->IsEmpty(), c.olvida);
-    EXPECT_FALSE(v->saliendo);
-    if (c.olvida) {
+    EXPECT_EQ(v->saliendo, c.auto_terminar);
+    if (c.auto_terminar) {
+      ASSERT_EQ(lanzador->peticiones.size(), 1u);
+      EXPECT_EQ(lanzador->peticiones[0].evento, CT_TERMINAR);
+      EXPECT_TRUE(lanzador->peticiones[0].hilo);
+    } else if (c.olvida) {
       // The loop ends at once, so the logout is not left to a thread that would outlive the window.
       ASSERT_EQ(lanzador->peticiones.size(), 1u);
       EXPECT_EQ(lanzador->peticiones[0].evento, CT_LOGOUT);

@@ -33,7 +33,12 @@ class PruebaVentanaServicio : public PruebaVentana {
   /// Builds the window with the real workers.
   void AbrirConServicio() {
     ServiciosVentana s;
-    s.fin_bucle = std::make_unique<FinBucleGrabador>();
+    auto f = std::make_unique<FinBucleGrabador>();
+    auto n = std::make_unique<NotificadorGrabador>();
+    fin_bucle = f.get();
+    notificador = n.get();
+    s.fin_bucle = std::move(f);
+    s.notificador = std::move(n);
     v = new VentanaPrueba("aa:bb:cc:dd:ee:ff", std::move(s));
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();

@@ -1,0 +1,80 @@
+// The power messages the platform layer hands to the window: suspend and resume of the computer,
+// monitor off and on. They stop and start the working day as the preferences ask.
+#include <cstring>
+
+#include "app/log.h"
+#include "app/preferencias.h"
+#include "window/tarvik.h"
+
+namespace {
+
+constexpr int kEsperaReanudar = 5000;  // ms after the resume: the network comes back first
+
+}  // namespace
+
+ResultadoMensaje TTarvik::MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) {
+  if (depurar_MSWWindowProc)
+    manda_printf("MSWWindowProc(nMsg=%d, wParam=%d, lParam=%ld) en la linea %d\n", static_cast<int>(nMsg),
+                 static_cast<int>(wParam), static_cast<long>(lParam), __LINE__);
+
+  if (nMsg == WM_POWER) {
+    switch (wParam) {
+      case PWR_SUSPENDREQUEST: manda_printf("WM_POWER PWR_SUSPENDREQUEST\n"); return 0;
+      case PWR_SUSPENDRESUME: manda_printf("WM_POWER PWR_SUSPENDRESUME\n"); break;
+      case PWR_CRITICALRESUME: manda_printf("WM_POWER PWR_CRITICALRESUME\n"); break;
+      default: manda_printf("WM_POWER ??\n"); break;
+    }
+    return 0;  // no default processing to hand over to on this toolkit
+  }
+  if (nMsg != WM_POWERBROADCAST) return 0;
+
+  switch (wParam) {
+    case PBT_APMPOWERSTATUSCHANGE: manda_printf("WM_POWERBROADCAST PBT_APMPOWERSTATUSCHANGE\n"); break;
+    case PBT_APMRESUMEAUTOMATIC:
+    case PBT_APMRESUMESUSPEND:
+      manda_printf(wParam == PBT_APMRESUMEAUTOMATIC ? "WM_POWERBROADCAST PBT_APMRESUMEAUTOMATIC\n"
+                                                     : "WM_POWERBROADCAST PBT_APMRESUMESUSPEND\n");
+      temporizador_reanudar->StartOnce(kEsperaReanudar);
+      break;
+    case PBT_APMSUSPEND: {
+      manda_printf("WM_POWERBROADCAST PBT_APMSUSPEND\n");
+      if (!trabajando) break;
+      manda_printf("[TTarvik] Esta trabajando\n");
+      // The clock-out runs right after this message has been answered.
+      TPreferencias* p = Preferencias();
+      if (p && p->GetAutoSuspender()) temporizador_suspender->StartOnce(0);
+      break;
+    }
+    case PBT_POWERSETTINGCHANGE: {
+      manda_printf("WM_POWERBROADCAST PBT_POWERSETTINGCHANGE\n");
+      const auto* ajuste = reinterpret_cast<const AjusteEnergiaCambiado*>(lParam);
+      if (!ajuste || !MismoGuid(ajuste->PowerSetting, GUID_MONITOR_POWER_ON) || ajuste->DataLength < 4) break;
+      uint32_t valor = 0;
+      std::memcpy(&valor, ajuste->Data, sizeof valor);
+      TPreferencias* p = Preferencias();
+      if (valor == 0) {
+        manda_printf("WM_POWERBROADCAST PBT_POWERSETTINGCHANGE: pantalla APAGADA\n");
+        pantalla_apagada = true;
+        if (!trabajando) break;
+        manda_printf("[TTarvik] Esta trabajando\n");
+        if (p && p->GetAutoSuspenderPantalla()) TerminarTrabajo(true);
+      } else if (valor == 1) {
+        manda_printf("WM_POWERBROADCAST PBT_POWERSETTINGCHANGE: pantalla ENCENDIDA\n");
+        if (!pantalla_apagada) {
+          manda_printf(
+              "WM_POWERBROADCAST PBT_POWERSETTINGCHANGE: pantalla ENCENDIDA (ignorado, no hubo APAGADA previa)\n");
+          break;
+        }
+        pantalla_apagada = false;
+        if (trabajando) break;
+        manda_printf("[TTarvik] No esta trabajando\n");
+        if (p && p->GetAutoReanudarPantalla()) EmpezarTrabajo();
+      } else if (valor == 2) {
+        manda_printf("WM_POWERBROADCAST PBT_POWERSETTINGCHANGE: pantalla ATENUADA (dimmed)\n");
+      }
+      break;
+    }
+    default: manda_printf("WM_POWERBROADCAST ??\n"); break;
+  }
+  return 1;
+}

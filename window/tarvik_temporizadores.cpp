@@ -1,0 +1,113 @@
+// The periodic timers, told apart by their period: the 1-second counters, the 5-minute
+// reminders, the 8-minute record refresh and the 17-minute schedule refresh (or, instead of
+// either refresh, the login renewal when it is due).
+#include <climits>
+#include <wx/filename.h>
+
+#include "app/log.h"
+#include "app/preferencias.h"
+#include "app/reloj.h"
+#include "service/codigo_evento.h"
+#include "window/reglas_notificacion.h"
+#include "window/tarvik.h"
+
+namespace {
+
+constexpr int kPeriodoNotificaciones = 300000;   // ms
+constexpr int kPeriodoActualizaciones = 480000;  // ms
+constexpr int kPeriodoHorarios = 1020000;        // ms
+constexpr int64_t kVidaLogin = 84600;            // s after a login or renewal before renewing
+constexpr int kTocadoMaximo = 120;
+
+}  // namespace
+
+void TTarvik::OnTimer(wxTimerEvent& event) {
+  if (static_cast<size_t>(fila_actual) >= filas_login.size()) {
+    manda_printf("TTarvik::OnTimer(): el usuario ya no esta, salimos\n");
+    return;
+  }
+  if (UsuarioFilaActual().empty()) {
+    manda_printf("TTarvik::OnTimer(): no hay usuario, salimos\n");
+    return;
+  }
+  switch (event.GetInterval()) {
+    case kPeriodoNotificaciones:
+      manda_printf("*** TTarvik::OnTimer(): Evento de los %d minutos (notificaciones)\n", 5);
+      manda_printf("** TTarvik::OnTimer(): comprobamos notificaciones\n");
+      comprobarNotificaciones();
+      return;
+    case kPeriodoActualizaciones:
+      manda_printf("*** TTarvik::OnTimer(): Evento de los %d minutos (actualizaciones)\n", 8);
+      if (estado.hace_falta_relogin) {
+        Relogin();
+        return;
+      }
+      manda_printf("** TTarvik::OnTimer(): relanzamos hilos de ultima entrada\n");
+      LanzarHilos();
+      ReloginSiHaceFalta();
+      return;
+    case kPeriodoHorarios:
+      manda_printf("*** TTarvik::OnTimer(): Evento de los %d minutos (actualizaciones de horarios y calendarios)\n",
+                   17);
+      if (estado.hace_falta_relogin) {
+        Relogin();
+        return;
+      }
+      manda_printf("** TTarvik::OnTimer(): relanzamos hilos de horarios, calendario y proyectos\n");
+      LanzarHilosHorariosCalendarioProyectos();
+      ReloginSiHaceFalta();
+      return;
+    default: TrabajoDelSegundo(); return;
+  }
+}
+
+void TTarvik::TrabajoDelSegundo() {
+  if (trabajando) {
+    if (segundosHoy % 60 == 0) manda_printf("ha pasado un minuto (trabajando)\n");
+    ++segundosHoy;
+    ++segundosSemana;
+    ++segundosMes;
+    // PENDIENTE_CONTADORES
+  }
+  if (tocado > 0 && tocado < kTocadoMaximo) {
+    if (++tocado == 61) manda_printf("Ya ha pasado 1 minuto desde el ultimo toque de boton\n");
+  }
+  if (segundos_desde_toque > 0 && segundos_desde_toque < INT_MAX) ++segundos_desde_toque;
+}
+
+// Sent once: while it is in flight the next ticks find its kind taken; its reply clears the flag.
+void TTarvik::Relogin() {
+  manda_printf("*** TTarvik::OnTimer(): RELOGIN\n");
+  if (!TryLock(CT_RELOGIN)) return;
+  manda_printf("lanzarHiloServicioWebTarvik: relogin (CT_RELOGIN, %d)\n", __LINE__);
+  lanzarHiloServicioWebTarvik(UsuarioFilaActual(), PasswordFilaActual(), "relogin", "", "", "", "", "", "", "", 0,
+                              true);
+}
+
+void TTarvik::ReloginSiHaceFalta() {
+  if (AhoraSegundos() - hora_login <= kVidaLogin) return;
+  manda_printf("hace_falta_relogin = true (%d)\n", __LINE__);
+  estado.hace_falta_relogin = true;
+}
+
+void TTarvik::comprobarNotificaciones() {
+  const SituacionNotificaciones s{estado.cuenta,
+                                  dias_vacaciones,
+                                  horarios,
+                                  franjas,
+                                  AhoraSegundos() + estado.seg_corregidos,
+                                  trabajando,
+                                  segundosHoy,
+                                  estado.segundos_a_cumplir_hoy,
+                                  estado.descanso_hoy};
+  const wxString texto = ComprobarNotificaciones(s);
+  if (texto.empty()) return;
+  Notificar(texto, INotificador::kTiempoAutomatico);
+  TPreferencias* p = Preferencias();
+  if (!p || !p->GetSonidoNotificacion() || !fich_sonido_notificacion.FileExists()) return;
+  const wxString sonido = fich_sonido_notificacion.GetFullPath();
+  manda_printf("play %s\n", static_cast<const char*>(sonido.utf8_str()));
+  notificador->Sonar(sonido);
+}
+
+void TTarvik::Notificar(const wxString& texto, int segundos) { notificador->Notificar(this, _("Tarvik"), texto, segundos); }
