@@ -30,6 +30,7 @@ bool EsEventoPdf(int evento) {
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
   AtenderCompletion(event);
   if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
+  AvisarEstadoEnergia();
 }
 
 void TTarvik::AtenderCompletion(wxCommandEvent& event) {

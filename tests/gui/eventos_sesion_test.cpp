@@ -139,6 +139,8 @@ struct Gestor {
   const char* rol;
 };
 
+void PrintTo(const Gestor& g, std::ostream* os) { *os << g.rol; }
+
 class GestorSesion : public Sesion, public testing::WithParamInterface<Gestor> {};
 
 TEST_P(GestorSesion, QueryIsAnsweredAtOnceEndSessionQuitsThenAnswersAndStopQuitsNoMore) {
