@@ -1,6 +1,5 @@
 #include "platform/eventos_sesion.h"
 
-#include "app/log.h"
 #include "platform/bus_dbus.h"
 #include "platform/gestor_sesion_dbus.h"
 #include "platform/logind.h"
@@ -39,7 +38,6 @@ class EventosSesionLinux : public EventosSesion {
   // The D-Bus managers in turn; X session management where neither answers.
   void ProbarGestor(int i) {
     if (i == 2 || !bus_sesion) {
-      if (!bus_sesion) manda_printf("[Sesion] sin bus de sesion: sin gestor de sesion D-Bus\n");
       xsmp = std::make_unique<ClienteXsmp>(despachador);
       return;
     }

@@ -28,10 +28,7 @@ struct Peticion {
 
 FuenteLogind::FuenteLogind(GDBusConnection* bus_, DespachadorEnergia& d)
     : bus(bus_), despachador(d), cancelar(g_cancellable_new()) {
-  if (!bus) {
-    manda_printf("[logind] sin bus del sistema: no hay avisos de suspension ni de apagado\n");
-    return;
-  }
+  if (!bus) return;  // already said where the bus was looked for
   // Only logind's own connection may say the machine sleeps or stops.
   suscripcion = g_dbus_connection_signal_subscribe(bus, kNombre, kInterfaz, nullptr, kRuta, nullptr,
                                                    G_DBUS_SIGNAL_FLAGS_NONE, &FuenteLogind::Senal, this, nullptr);

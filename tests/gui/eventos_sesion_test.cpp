@@ -122,9 +122,12 @@ TEST_F(Sesion, OnlyLogindItselfCanSaySleepAndALogindStartedLaterIsUsed) {
 TEST_F(Sesion, ALogindThatNeverAnswersDelaysNothing) {
   Sustituto logind(sistema, "logind", true);
   ASSERT_TRUE(logind.Listo());
-  const long long antes = MonotonoMs();
+  const long long arranque = MonotonoMs();
   Arrancar();
   AvisarJornada(kTrabajando);
+  EXPECT_LT(MonotonoMs() - arranque, 500) << "start-up waited for logind";
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit (sin respuesta)") > 0; }));
+  const long long antes = MonotonoMs();
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return !ventana.mensajes.empty(); }, 3000));
   EXPECT_LT(MonotonoMs() - antes, 1500);
