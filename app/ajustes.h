@@ -1,6 +1,7 @@
 // Settings: every host, port, time-out, key and code the program does not hard-wire.
 // Read from ajustes.ini beside the executable, then from ajustes.ini in the per-user folder
-// (a later file wins); a missing file or key, or a value that does not parse, gives the default.
+// (a later file wins); a missing file or key, a value that does not parse or a number outside its
+// range gives the default.
 #pragma once
 #include <vector>
 #include <wx/string.h>

@@ -133,20 +133,7 @@ void TAplicacion::ElegirLenguaje() {
 }
 
 void TAplicacion::CrearLocale() {
-  if (wxLocale::IsAvailable(lenguaje)) {
-    locale = new wxLocale(lenguaje);
-    locale->AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    locale->AddCatalog("tarvik");
-    if (locale->IsOk()) return;
-    manda_printf("[TAplicacion::OnInit] el lenguaje %ld esta mal, usamos el ingles (%d)\n",
-                 static_cast<long>(lenguaje), __LINE__);
-    delete locale;
-  } else {
-    manda_printf("[TAplicacion::OnInit] el lenguaje %ld no esta disponible, usamos el ingles (%d)\n",
-                 static_cast<long>(lenguaje), __LINE__);
-  }
-  lenguaje = wxLANGUAGE_ENGLISH_US;
-  locale = new wxLocale(lenguaje);
+  locale = ActivarIdioma(lenguaje, GetExecutablePath() + "/locale");
 }
 
 void TAplicacion::ArrancarSolito() {

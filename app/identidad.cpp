@@ -1,5 +1,6 @@
 #include "app/identidad.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,12 +14,19 @@ namespace {
 
 constexpr size_t kLargoMaximo = 63;  // identity buffers are 64 bytes
 
-// The file holds exactly these bytes afterwards, with no line end; a file that does not open is skipped.
+// The file holds exactly these bytes afterwards, with no line end, owner-only; a failure is skipped.
 void EscribirSinFinDeLinea(const wxString& ruta, const char* texto) {
-  FILE* f = std::fopen(ruta.utf8_str(), "wb");
-  if (!f) return;
-  std::fwrite(texto, 1, std::strlen(texto), f);
-  std::fclose(f);
+  ReemplazarFichero(ruta, texto, std::strlen(texto));
+}
+
+// Exactly "99:dd:dd:dd:dd:99", as the generator writes it.
+bool EsFormaGenerada(const char* mac) {
+  static const char kPatron[] = "99:dd:dd:dd:dd:99";
+  if (std::strlen(mac) != sizeof(kPatron) - 1) return false;
+  for (size_t i = 0; kPatron[i] != '\0'; ++i) {
+    if (kPatron[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(mac[i])) : mac[i] != kPatron[i]) return false;
+  }
+  return true;
 }
 
 // At most 63 bytes of UTF-8, cut before a character rather than inside it; always terminated.
@@ -62,15 +70,19 @@ std::string ObtenerMACAdaptador() {
   });
 }
 
-int ConservarMACFicticia(char* mac) {
+int ConservarMACFicticia(char* mac) { return ConservarMACFicticia(mac, [] { return std::rand(); }); }
+
+int ConservarMACFicticia(char* mac, const std::function<int()>& azar) {
   if (!mac) return 0;
   if (mac[0] != '\0' && !EsMACFicticia(mac)) return static_cast<int>(strnlen(mac, kLargoMaximo + 1));
   const wxString ruta = GetPreferencesPath() + "idisp.dat";
   wxString guardada;
-  if (LeerPrimeraLinea(ruta, guardada)) {
+  // A damaged file (an empty line, any other text) would become the identity of every request.
+  if (LeerPrimeraLinea(ruta, guardada) && EsFormaGenerada(guardada.utf8_str())) {
     CopiarIdentidad(mac, guardada.utf8_str());
     return 0;
   }
+  if (!EsFormaGenerada(mac)) CopiarIdentidad(mac, ObtenerMACAdaptador({}, azar).c_str());
   EscribirSinFinDeLinea(ruta, mac);
   return 0;
 }

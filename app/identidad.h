@@ -16,6 +16,9 @@ std::string ObtenerMACAdaptador(const std::vector<AdaptadorRed>& adaptadores, co
 /// Keeps a generated identity stable through idisp.dat; returns the length of an adapter
 /// identity (left unchanged), else 0. `mac` is a 64-byte buffer.
 int ConservarMACFicticia(char* mac);
+/// The same, drawing from `azar` (non-negative, like rand()) when neither the buffer nor
+/// idisp.dat holds an identity of the generated form.
+int ConservarMACFicticia(char* mac, const std::function<int()>& azar);
 /// The previous run's identity ("" when none), after storing the current one in ult_mac.dat.
 wxString ObtenerMACAnterior(const wxString& actual);
 /// True for a generated identity: at least 7 characters, starts with "99:" and holds ":99".

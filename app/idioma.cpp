@@ -3,6 +3,7 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/textfile.h>
+#include <wx/translation.h>
 
 #include "app/log.h"
 
@@ -50,4 +51,56 @@ int LenguajeParaSistema(int l) {
     default:
       return l;
   }
+}
+
+namespace {
+
+const char* const kDominioCatalogo = "tarvik";
+
+// The "tarvik" catalog for the language, through the toolkit's translations, which need no
+// locale of the C library; false when the program ships none for it.
+bool CargarCatalogo(int lenguaje) {
+  wxTranslations* t = wxTranslations::Get();
+  if (!t) {
+    t = new wxTranslations;
+    wxTranslations::Set(t);
+  }
+  t->SetLanguage(static_cast<wxLanguage>(lenguaje));
+  t->AddStdCatalog();
+  return t->AddCatalog(kDominioCatalogo) && t->IsLoaded(kDominioCatalogo);
+}
+
+}  // namespace
+
+wxLocale* ActivarIdioma(int& lenguaje, const wxString& prefijo_catalogos) {
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(prefijo_catalogos);
+  // Numbers and dates follow the language only where the C library has its locale; asking for
+  // one it lacks would show the user a warning box.
+  wxLocale* locale = nullptr;
+  bool mala = false;
+  if (wxLocale::IsAvailable(lenguaje)) {
+    locale = new wxLocale(lenguaje);
+    mala = !locale->IsOk();
+    if (mala) {
+      delete locale;
+      locale = nullptr;
+    }
+  }
+  const bool catalogo = CargarCatalogo(lenguaje);
+  if (catalogo && !locale)
+    manda_printf("[TAplicacion::OnInit] el lenguaje %ld no tiene locale en el sistema, usamos su catalogo (%d)\n",
+                 static_cast<long>(lenguaje), __LINE__);
+  if (catalogo || locale) return locale;
+
+  // Neither its texts nor its formats: the interface is English.
+  if (mala)
+    manda_printf("[TAplicacion::OnInit] el lenguaje %ld esta mal, usamos el ingles (%d)\n", static_cast<long>(lenguaje),
+                 __LINE__);
+  else
+    manda_printf("[TAplicacion::OnInit] el lenguaje %ld no esta disponible, usamos el ingles (%d)\n",
+                 static_cast<long>(lenguaje), __LINE__);
+  lenguaje = wxLANGUAGE_ENGLISH_US;
+  if (wxLocale::IsAvailable(lenguaje)) locale = new wxLocale(lenguaje);
+  CargarCatalogo(lenguaje);
+  return locale;
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -9,8 +11,9 @@
 #include <fcntl.h>
 #include <mutex>
 #include <netdb.h>
-#include <optional>
 #include <sys/socket.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -25,6 +28,7 @@ constexpr size_t kLineaRemota = 8448;   // with its NUL: the datagram of a full 
 constexpr size_t kFecha = 256;
 constexpr size_t kIdentidad = 63;
 constexpr size_t kRutaBase = 511;
+constexpr size_t kMaxPendientes = 256;   // lines kept while connecting; later ones are lost
 constexpr time_t kEsperaResolucion = 60;  // an unresolvable host is asked again at most this often
 
 const char* const kDiasSemana[] = {"Domingo", "Lunes",   "Martes", "Miercoles",
@@ -37,7 +41,9 @@ struct NivelDesbloqueo {
 };
 const NivelDesbloqueo kNiveles[] = {{37, 3600}, {53, 86400}, {71, 259200}};
 
-enum class EstadoSocket { ninguno, conectado, fallido };
+// `conectando`: a thread of its own is resolving and connecting without the lock; the lines
+// written meanwhile wait in `pendientes` and go out, in order, once it has connected.
+enum class EstadoSocket { ninguno, conectando, conectado, fallido };
 
 // What the first remote line needs from the settings.
 struct DestinoRemoto {
@@ -53,10 +59,17 @@ struct EstadoLog {
   std::string ruta_base;
   EstadoSocket estado_socket = EstadoSocket::ninguno;
   int socket = -1;
+  std::vector<std::string> pendientes;
+  std::condition_variable fin_conexion;
   bool resolucion_fallida = false;
   time_t ultima_resolucion_fallida = 0;
   CifradorAES cifrador;
 };
+
+ResolutorLog& Resolutor() {
+  static ResolutorLog* resolutor = new ResolutorLog;
+  return *resolutor;
+}
 
 // Never destroyed: destructors of other static objects may still write lines at exit.
 EstadoLog& Estado() {
@@ -136,8 +149,7 @@ bool DebeConectar(const EstadoLog& e, time_t ahora) {
 // must not start loading them again.
 thread_local bool leyendo_ajustes = false;
 
-std::optional<DestinoRemoto> DestinoSi(bool hace_falta) {
-  if (!hace_falta || leyendo_ajustes) return std::nullopt;
+DestinoRemoto LeerDestino() {
   leyendo_ajustes = true;
   const Ajustes& a = Ajustes::Get();
   leyendo_ajustes = false;
@@ -145,42 +157,102 @@ std::optional<DestinoRemoto> DestinoSi(bool hace_falta) {
                        std::to_string(a.Entero("diagnostico/puerto")), a.Bytes("diagnostico/clave")};
 }
 
-void Conectar(EstadoLog& e, const DestinoRemoto& destino, time_t ahora) {
+// Under the lock: true when this thread is now the one that connects.
+bool ReclamarConexion(EstadoLog& e, time_t ahora) {
+  if (leyendo_ajustes || !DebeConectar(e, ahora)) return false;
+  e.estado_socket = EstadoSocket::conectando;
+  return true;
+}
+
+// What one connection attempt found.
+struct Conexion {
+  bool resuelto = false;
+  int socket = -1;
+};
+
+// Without the lock: resolving may wait for the resolver's time-out.
+Conexion Conectar(const DestinoRemoto& destino) {
   addrinfo pistas{};
   pistas.ai_family = AF_UNSPEC;
   pistas.ai_socktype = SOCK_DGRAM;
   pistas.ai_protocol = IPPROTO_UDP;
   addrinfo* lista = nullptr;
-  const int rc = getaddrinfo(destino.host.c_str(), destino.puerto.c_str(), &pistas, &lista);
+  const ResolutorLog& resolutor = Resolutor();
+  const int rc = resolutor ? resolutor(destino.host.c_str(), destino.puerto.c_str(), &pistas, &lista)
+                           : getaddrinfo(destino.host.c_str(), destino.puerto.c_str(), &pistas, &lista);
+  Conexion c;
   if (rc != 0) {
     printf("%s\n", gai_strerror(rc));
     fflush(stdout);
-    e.resolucion_fallida = true;
-    e.ultima_resolucion_fallida = ahora;
-    return;
+    return c;
   }
-  e.estado_socket = EstadoSocket::fallido;
+  c.resuelto = true;
   for (addrinfo* a = lista; a; a = a->ai_next) {
     const int s = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
     if (s < 0) continue;
     if (connect(s, a->ai_addr, a->ai_addrlen) == 0) {
-      e.socket = s;
-      e.estado_socket = EstadoSocket::conectado;
+      c.socket = s;
       break;
     }
     close(s);
   }
   freeaddrinfo(lista);
-  if (e.estado_socket != EstadoSocket::conectado) return;
+  return c;
+}
+
+// Under the lock: the result of one connection attempt.
+void GuardarConexion(EstadoLog& e, const DestinoRemoto& destino, const Conexion& c, time_t ahora) {
+  if (!c.resuelto) {
+    e.estado_socket = EstadoSocket::ninguno;
+    e.resolucion_fallida = true;
+    e.ultima_resolucion_fallida = ahora;
+    return;
+  }
+  if (c.socket < 0) {
+    e.estado_socket = EstadoSocket::fallido;
+    return;
+  }
+  e.socket = c.socket;
+  e.estado_socket = EstadoSocket::conectado;
   const bool clave_valida = destino.clave.size() == CifradorAES::kLongitudClave;
   e.cifrador.init(clave_valida ? destino.clave.data() : nullptr);
 }
 
-// Under the lock. Without a socket yet, `destino` (when given) sets it up.
-void Enviar(EstadoLog& e, const std::string& linea, const std::optional<DestinoRemoto>& destino,
-            time_t ahora) {
-  if (e.estado_socket == EstadoSocket::ninguno && destino && DebeConectar(e, ahora))
-    Conectar(e, *destino, ahora);
+void Enviar(EstadoLog& e, const std::string& linea);
+
+// Settings and resolver on a thread of their own, so that no line ever waits for the network;
+// the lines kept meanwhile go out (or are dropped) when it ends. Under the lock.
+void ConectarEnSegundoPlano(EstadoLog& e, time_t ahora) {
+  try {
+    std::thread([&e, ahora] {
+      const DestinoRemoto destino = LeerDestino();
+      const Conexion c = Conectar(destino);
+      std::lock_guard<std::mutex> l(e.cerrojo);
+      GuardarConexion(e, destino, c, ahora);
+      for (const std::string& linea : e.pendientes) Enviar(e, linea);
+      e.pendientes.clear();
+      e.fin_conexion.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    e.estado_socket = EstadoSocket::ninguno;
+    e.pendientes.clear();
+  }
+}
+
+// Under the lock: sends a remote line, or keeps it while the connection is being made.
+void EnviarOGuardar(EstadoLog& e, std::string linea, time_t ahora) {
+  if (ReclamarConexion(e, ahora)) {
+    e.pendientes.push_back(std::move(linea));
+    ConectarEnSegundoPlano(e, ahora);
+  } else if (e.estado_socket == EstadoSocket::conectando) {
+    if (e.pendientes.size() < kMaxPendientes) e.pendientes.push_back(std::move(linea));
+  } else {
+    Enviar(e, linea);
+  }
+}
+
+// Under the lock.
+void Enviar(EstadoLog& e, const std::string& linea) {
   if (e.estado_socket != EstadoSocket::conectado) return;
   unsigned char datagrama[kLineaRemota];
   const size_t n = std::min(linea.size(), kLineaRemota - 1);
@@ -198,25 +270,49 @@ void Enviar(EstadoLog& e, const std::string& linea, const std::optional<DestinoR
 void Escribir(const char* mensaje, bool error) {
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
-  bool conectar;
-  {
-    std::lock_guard<std::mutex> l(e.cerrojo);
-    const bool remoto = ahora < e.caducidad_remota;
-    if (!remoto && e.ruta_base.empty()) return;
-    conectar = remoto && DebeConectar(e, ahora);
-  }
-  const std::optional<DestinoRemoto> destino = DestinoSi(conectar);
   std::lock_guard<std::mutex> l(e.cerrojo);
+  const bool remoto = ahora < e.caducidad_remota;
+  if (!remoto && e.ruta_base.empty()) return;
   const struct tm t = HoraLocal(ahora);
   const std::string fecha = Fecha(t, e.identidad);
-  if (ahora < e.caducidad_remota) Enviar(e, LineaRemota(fecha, mensaje, error), destino, ahora);
+  if (remoto) EnviarOGuardar(e, LineaRemota(fecha, mensaje, error), ahora);
   if (!e.ruta_base.empty() && mensaje[0] != '\0') EscribirLocal(e.ruta_base, t, fecha, mensaje, error);
+}
+
+// Outside text in the arguments must not start lines of its own: every control character is
+// written escaped, except the message's leading newline and its trailing white space (the line
+// end, which each destination trims its own way).
+std::string SinControles(const char* mensaje) {
+  const size_t largo = std::strlen(mensaje);
+  const size_t inicio = mensaje[0] == '\n' ? 1 : 0;
+  size_t fin = largo;
+  while (fin > inicio && EsBlanco(mensaje[fin - 1])) --fin;
+  std::string r(mensaje, inicio);
+  for (size_t i = inicio; i < fin; ++i) {
+    const unsigned char c = static_cast<unsigned char>(mensaje[i]);
+    if (c >= 0x20 && c != 0x7f) {
+      r += static_cast<char>(c);
+    } else if (c == '\n') {
+      r += "\\n";
+    } else if (c == '\r') {
+      r += "\\r";
+    } else if (c == '\t') {
+      r += "\\t";
+    } else {
+      char escapado[8];
+      snprintf(escapado, sizeof escapado, "\\x%02x", c);
+      r += escapado;
+    }
+  }
+  r.append(mensaje + fin, largo - fin);
+  if (r.size() > kMensaje - 1) r.resize(kMensaje - 1);
+  return r;
 }
 
 __attribute__((format(printf, 1, 0))) void Formatear(const char* formato, va_list args, bool error) {
   char mensaje[kMensaje];
   vsnprintf(mensaje, sizeof mensaje, formato, args);
-  Escribir(mensaje, error);
+  Escribir(SinControles(mensaje).c_str(), error);
 }
 
 // Moves three of the first six characters: 0 -> 2 -> 5 -> 0.
@@ -262,14 +358,8 @@ void manda_printf_enviar(const char* linea) {
   if (!linea) return;
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
-  bool conectar;
-  {
-    std::lock_guard<std::mutex> l(e.cerrojo);
-    conectar = DebeConectar(e, ahora);
-  }
-  const std::optional<DestinoRemoto> destino = DestinoSi(conectar);
   std::lock_guard<std::mutex> l(e.cerrojo);
-  Enviar(e, linea, destino, ahora);
+  EnviarOGuardar(e, linea, ahora);
 }
 
 int manda_printf_poner_mac(const char* texto) {
@@ -315,9 +405,17 @@ void manda_printf_poner_fichero(const char* ruta_base) {
     e.ruta_base = ruta_base;
 }
 
+void EsperarConexionLogParaPruebas() {
+  EstadoLog& e = Estado();
+  std::unique_lock<std::mutex> l(e.cerrojo);
+  e.fin_conexion.wait_for(l, std::chrono::seconds(10), [&] { return e.estado_socket != EstadoSocket::conectando; });
+}
+
 void ReiniciarLogParaPruebas() {
+  EsperarConexionLogParaPruebas();
   EstadoLog& e = Estado();
   std::lock_guard<std::mutex> l(e.cerrojo);
+  e.pendientes.clear();
   if (e.socket >= 0) close(e.socket);
   e.socket = -1;
   e.estado_socket = EstadoSocket::ninguno;
@@ -327,3 +425,5 @@ void ReiniciarLogParaPruebas() {
   e.identidad.clear();
   e.ruta_base.clear();
 }
+
+void FijarResolutorLogParaPruebas(ResolutorLog resolutor) { Resolutor() = std::move(resolutor); }

@@ -2,7 +2,10 @@
 // Lines go to the remote log host (encrypted datagrams, only while unlocked) and to a local
 // daily file (only when start-up set its base path). Both are off by default.
 #pragma once
+#include <functional>
 #include <string>
+
+struct addrinfo;
 
 #define TARVIK_PRINTF(a, b) __attribute__((format(printf, a, b)))
 
@@ -26,3 +29,10 @@ void manda_printf_poner_fichero(const char* ruta_base);
 /// Tests only: back to the state of a fresh process (locked, no identity, no local file, no
 /// socket), so that the next remote line reads the settings again.
 void ReiniciarLogParaPruebas();
+/// Tests only: waits until a connection to the log host being made has ended.
+void EsperarConexionLogParaPruebas();
+
+/// Tests only: how the log host's name is resolved (getaddrinfo's contract); empty restores
+/// getaddrinfo.
+using ResolutorLog = std::function<int(const char*, const char*, const addrinfo*, addrinfo**)>;
+void FijarResolutorLogParaPruebas(ResolutorLog resolutor);

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 #include <wx/filefn.h>
@@ -48,16 +47,6 @@ size_t LeerTodo(int fd, unsigned char* destino, size_t n) {
     hecho += static_cast<size_t>(r);
   }
   return hecho;
-}
-
-bool EscribirTodo(int fd, const unsigned char* origen, size_t n) {
-  size_t hecho = 0;
-  while (hecho < n) {
-    const ssize_t r = write(fd, origen + hecho, n - hecho);
-    if (r <= 0) return false;
-    hecho += static_cast<size_t>(r);
-  }
-  return true;
 }
 
 }  // namespace
@@ -110,13 +99,8 @@ void LoginsGuardados::Guardar(int slot, const wxString& nuevo_usuario, const wxS
   // Without a working cipher the file on disk is worth more than a file of zeros.
   if (r1 != kRegistro || r2 != kRegistro) return;
 
-  // Owner-only, also when an older run left the file readable by others.
-  const int fd = open(RutaFichero(slot).utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return;
-  fchmod(fd, 0600);
-  guardado[slot] = true;
-  EscribirTodo(fd, registros, sizeof registros);
-  close(fd);
+  // Written aside and renamed, owner-only: a write cut short keeps the login saved before.
+  if (ReemplazarFichero(RutaFichero(slot), registros, sizeof registros)) guardado[slot] = true;
 }
 
 void LoginsGuardados::Borrar(int slot) {

@@ -1,10 +1,7 @@
 #include "app/preferencias.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/arrstr.h>
 #include <wx/filefn.h>
@@ -12,6 +9,7 @@
 #include <wx/textfile.h>
 
 #include "app/carpetas.h"
+#include "app/ficheros_estado.h"
 #include "app/log.h"
 
 namespace {
@@ -44,20 +42,7 @@ bool LeerLineas(const wxString& ruta, wxArrayString& lineas) {
 
 // Owner-only, and through a temporary file so that a failed write leaves the previous file whole.
 void EscribirFichero(const wxString& ruta, const char* contenido) {
-  const wxString temporal = ruta + ".tmp";
-  const int fd = open(temporal.fn_str(), O_CREAT | O_WRONLY | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    manda_printf_error("TPreferencias: no se puede crear %s: %s (%d)\n",
-                       static_cast<const char*>(ruta.utf8_str()), std::strerror(errno), __LINE__);
-    return;
-  }
-  const size_t longitud = std::strlen(contenido);
-  bool bien = fchmod(fd, 0600) == 0 && write(fd, contenido, longitud) == static_cast<ssize_t>(longitud);
-  bien = close(fd) == 0 && bien;
-  if (bien && rename(temporal.fn_str(), ruta.fn_str()) == 0) return;
-  manda_printf_error("TPreferencias: no se puede escribir %s (%d)\n",
-                     static_cast<const char*>(ruta.utf8_str()), __LINE__);
-  unlink(temporal.fn_str());
+  ReemplazarFichero(ruta, contenido, std::strlen(contenido));
 }
 
 void BorrarFichero(const wxString& ruta) {

@@ -1,11 +1,13 @@
 #include "app/solito.h"
 
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <netinet/in.h>
@@ -13,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/carpetas.h"
 #include "app/log.h"
@@ -49,8 +52,7 @@ bool LeerPuerto(const wxString& fichero, int& puerto) {
 
 bool PuertoValido(int puerto) { return puerto > 0 && puerto <= 65535; }
 
-// A port file left by a crash may name a port that another user's program listens on now.
-bool PuertoDeOtroUsuario(int puerto) {
+std::string LeerTablasSockets() {
   std::string tablas;
   for (const char* ruta : {"/proc/net/tcp", "/proc/net/tcp6"}) {
     std::ifstream f(ruta);
@@ -58,7 +60,58 @@ bool PuertoDeOtroUsuario(int puerto) {
     s << f.rdbuf();
     tablas += s.str();
   }
-  return PuertoEscuchadoSoloPorOtros(tablas, puerto, getuid());
+  return tablas;
+}
+
+// The program a process runs; an executable replaced on disk since it started still names its path.
+std::string Ejecutable(const std::string& proceso) {
+  char ruta[PATH_MAX];
+  const ssize_t n = readlink(("/proc/" + proceso + "/exe").c_str(), ruta, sizeof(ruta) - 1);
+  if (n <= 0) return std::string();
+  std::string r(ruta, static_cast<size_t>(n));
+  const std::string borrado = " (deleted)";
+  if (r.size() > borrado.size() && r.compare(r.size() - borrado.size(), borrado.size(), borrado) == 0)
+    r.resize(r.size() - borrado.size());
+  return r;
+}
+
+bool TieneAlgunSocket(const std::string& proceso, const std::vector<unsigned long>& inodos) {
+  const std::string carpeta = "/proc/" + proceso + "/fd";
+  DIR* d = opendir(carpeta.c_str());
+  if (!d) return false;
+  bool tiene = false;
+  char enlace[64];
+  while (!tiene) {
+    const dirent* e = readdir(d);
+    if (!e) break;
+    const ssize_t n = readlink((carpeta + "/" + e->d_name).c_str(), enlace, sizeof(enlace) - 1);
+    if (n <= 0) continue;
+    enlace[n] = '\0';
+    unsigned long inodo = 0;
+    char fin = '\0';
+    if (std::sscanf(enlace, "socket:[%lu%c", &inodo, &fin) != 2 || fin != ']') continue;
+    for (unsigned long i : inodos) tiene = tiene || i == inodo;
+  }
+  closedir(d);
+  return tiene;
+}
+
+// Whether a process running this very executable holds one of the sockets.
+bool SocketDeEstePrograma(const std::vector<unsigned long>& inodos) {
+  const std::string propio = Ejecutable("self");
+  if (propio.empty() || inodos.empty()) return false;
+  DIR* d = opendir("/proc");
+  if (!d) return false;
+  bool encontrado = false;
+  while (!encontrado) {
+    const dirent* e = readdir(d);
+    if (!e) break;
+    if (!std::isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+    const std::string proceso = e->d_name;
+    encontrado = Ejecutable(proceso) == propio && TieneAlgunSocket(proceso, inodos);
+  }
+  closedir(d);
+  return encontrado;
 }
 
 // Sends one message to the listener named in a port file: 1 nobody listens there, 0 sent,
@@ -74,9 +127,18 @@ int AvisarAlQueEscucha(const char* quien, const wxString& fichero, const char* m
     manda_printf("[TSolito::%s] error, puerto = %d (%d)", quien, puerto, __LINE__);
     return -1;
   }
-  if (comprobando && PuertoDeOtroUsuario(puerto)) {
-    manda_printf("[TSolito::%s] El puerto %d es de otro usuario, asi que no hay nadie\n", quien, puerto);
-    return 1;
+  if (comprobando) {
+    // A port file left by a killed instance may name a port another program listens on now.
+    const std::string tablas = LeerTablasSockets();
+    if (PuertoEscuchadoSoloPorOtros(tablas, puerto, getuid())) {
+      manda_printf("[TSolito::%s] El puerto %d es de otro usuario, asi que no hay nadie\n", quien, puerto);
+      return 1;
+    }
+    const std::vector<unsigned long> inodos = InodosDeEscucha(tablas, puerto, getuid());
+    if (!inodos.empty() && !SocketDeEstePrograma(inodos)) {
+      manda_printf("[TSolito::%s] El puerto %d es de otro programa, asi que no hay nadie\n", quien, puerto);
+      return 1;
+    }
   }
   const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (s < 0) {
@@ -234,24 +296,49 @@ void TSolito::Despertar() {
   wxQueueEvent(manejador, evento);
 }
 
-bool PuertoEscuchadoSoloPorOtros(const std::string& tabla, int puerto, unsigned long uid) {
-  // Lines: "sl local_address rem_address st tx:rx tr:when retrnsmt uid ...", ports in hex,
-  // state 0A for a listening socket. Other lines (the heading) do not parse and are skipped.
+namespace {
+
+struct Escucha {
+  unsigned long dueno;
+  unsigned long inodo;
+};
+
+// The listening sockets of a port in a table of the /proc/net/tcp form.
+std::vector<Escucha> EscuchasDelPuerto(const std::string& tabla, int puerto) {
+  // Lines: "sl local_address rem_address st tx:rx tr:when retrnsmt uid timeout inode ...", ports
+  // in hex, state 0A for a listening socket. Other lines (the heading) do not parse and are skipped.
+  std::vector<Escucha> escuchas;
   std::istringstream lineas(tabla);
   std::string linea;
-  bool hay_escucha = false;
   while (std::getline(lineas, linea)) {
     std::istringstream campos(linea);
     std::string sl, local, remota, estado, colas, temporizador, reintentos;
-    unsigned long dueno = 0;
-    if (!(campos >> sl >> local >> remota >> estado >> colas >> temporizador >> reintentos >> dueno)) continue;
+    Escucha e{};
+    long espera = 0;
+    if (!(campos >> sl >> local >> remota >> estado >> colas >> temporizador >> reintentos >> e.dueno)) continue;
+    if (!(campos >> espera >> e.inodo)) e.inodo = 0;
     const size_t dos_puntos = local.rfind(':');
     if (estado != "0A" || dos_puntos == std::string::npos) continue;
     char* fin = nullptr;
     const unsigned long p = std::strtoul(local.c_str() + dos_puntos + 1, &fin, 16);
     if (*fin != '\0' || p != static_cast<unsigned long>(puerto)) continue;
-    if (dueno == uid) return false;
-    hay_escucha = true;
+    escuchas.push_back(e);
   }
-  return hay_escucha;
+  return escuchas;
+}
+
+}  // namespace
+
+bool PuertoEscuchadoSoloPorOtros(const std::string& tabla, int puerto, unsigned long uid) {
+  const std::vector<Escucha> escuchas = EscuchasDelPuerto(tabla, puerto);
+  for (const Escucha& e : escuchas)
+    if (e.dueno == uid) return false;
+  return !escuchas.empty();
+}
+
+std::vector<unsigned long> InodosDeEscucha(const std::string& tabla, int puerto, unsigned long uid) {
+  std::vector<unsigned long> inodos;
+  for (const Escucha& e : EscuchasDelPuerto(tabla, puerto))
+    if (e.dueno == uid && e.inodo != 0) inodos.push_back(e.inodo);
+  return inodos;
 }

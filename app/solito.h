@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 #include <wx/event.h>
 #include <wx/string.h>
 #include <wx/thread.h>
@@ -54,3 +55,5 @@ class TSolito : public wxThread {
 /// port and none of them belongs to `uid`: the port file is stale and its port went to
 /// another user's program.
 bool PuertoEscuchadoSoloPorOtros(const std::string& tabla, int puerto, unsigned long uid);
+/// The inodes of the sockets of `uid` listening on the port, from a table of the same form.
+std::vector<unsigned long> InodosDeEscucha(const std::string& tabla, int puerto, unsigned long uid);

@@ -24,7 +24,7 @@ struct ParametrosServicioWeb {
   wxString nuevo_momento;  // proposed time of a correction; end date of the hours balance
   wxString proyecto;       // project; the reason of an annotation-deletion proposal
   double precision = 0;    // precision of the location; 0 for none
-  bool espera_corta = false;  // the caller waits for it (a forced clock-out): give up within seconds
+  int espera_maxima_ms = 0;  // bound of the whole transfer, connecting included; 0: the settings'
 
   // The two entries of the project choice that are not projects, in the language in use. The
   // launcher fills them on the GUI thread (catalog look-ups are not made on the worker thread);

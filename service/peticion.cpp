@@ -386,9 +386,8 @@ wxString DispositivoParaRegistro(const ParametrosServicioWeb& p) {
 wxString ProxyParaRegistro(const wxString& proxy) {
   const int esquema = proxy.Find("://");
   const size_t inicio = esquema == wxNOT_FOUND ? 0 : static_cast<size_t>(esquema) + 3;
-  size_t fin = proxy.find_first_of("/?#", inicio);
-  if (fin == wxString::npos) fin = proxy.length();
-  const int arroba = proxy.Mid(inicio, fin - inicio).Find('@', true);
-  if (arroba == wxNOT_FOUND) return proxy;
-  return proxy.Left(inicio) + kOculto + proxy.Mid(inicio + arroba);
+  // A password may hold "/", "?", "#" and "@" itself: everything up to the last "@" is hidden.
+  const size_t arroba = proxy.rfind('@');
+  if (arroba == wxString::npos || arroba < inicio) return proxy;
+  return proxy.Left(inicio) + kOculto + proxy.Mid(arroba);
 }

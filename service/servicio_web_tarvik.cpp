@@ -30,9 +30,6 @@ bool EsPdf(const wxString& tipo) {
          tipo == "pdf_registro_mes_anterior_anterior";
 }
 
-// A transfer the caller waits for ends within this many seconds, whatever the settings say.
-constexpr long kEsperaCorta = 4;
-
 // The primary address's failover kinds must give up connecting early.
 bool EsperaConexionCorta(const wxString& servidor, int evento) {
   if (servidor != Ajustes::Get().Texto("servicio/primario")) return false;
@@ -80,19 +77,23 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not get signals
   manda_printf("[TServicioWebTarvik 0x%lx] evento=%d, servidor=%s\n", hilo, pet.evento, U8(p.servidor));
 
-  if (EsperaConexionCorta(p.servidor, pet.evento)) {
-    const long espera = Ajustes::Get().Entero("servicio/espera_conexion");
-    manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, espera, pet.evento);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera);
+  if (p.espera_maxima_ms > 0) {
+    // Someone waits for this transfer and cannot do anything else meanwhile.
+    const long espera = p.espera_maxima_ms;
+    manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT_MS=CURLOPT_TIMEOUT_MS=%ld (evento=%d)\n", hilo,
+                 espera, pet.evento);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, espera);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, espera);
+  } else {
+    if (EsperaConexionCorta(p.servidor, pet.evento)) {
+      const long espera = Ajustes::Get().Entero("servicio/espera_conexion");
+      manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, espera, pet.evento);
+      curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera);
+    }
+    const long total = Ajustes::Get().Entero("servicio/espera_total");
+    manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_TIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, total);
   }
-  long total = Ajustes::Get().Entero("servicio/espera_total");
-  if (p.espera_corta && (total <= 0 || total > kEsperaCorta)) {
-    total = kEsperaCorta;
-    manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_CONNECTTIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, total);
-  }
-  manda_printf("[TServicioWebTarvik 0x%lx] CURLOPT_TIMEOUT=%ld (evento=%d)\n", hilo, total, pet.evento);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, total);
 
   if (pet.metodo == MetodoPeticion::borrar)
     manda_printf("[TServicioWebTarvik 0x%lx] url=%s?%s (DELETE, evento=%d)\n", hilo, pet.url.c_str(),

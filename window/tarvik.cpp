@@ -82,13 +82,18 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
 
   PrepararPaneles();
   CrearTemporizadores();
+  ponerTitulosMeses();
   RestaurarLogins();
   ConectarEventos();
 
-  if (TPreferencias* p = Preferencias()) {
-    if (p->GetAutoEmpezar()) autoempezar_pendiente = true;
-    p->SetIdioma(idioma);
-  }
+  // The preferences are a whole dialog: built once the window is on screen, before any reply
+  // can ask for them (the deferred login above runs first and only sends its request).
+  CallAfter([this] {
+    if (TPreferencias* p = Preferencias()) {
+      if (p->GetAutoEmpezar()) autoempezar_pendiente = true;
+      p->SetIdioma(idioma);
+    }
+  });
 
   temporizador_segundo->Start(1000, wxTIMER_CONTINUOUS);
   temporizador_notificaciones->Start(300000, wxTIMER_CONTINUOUS);

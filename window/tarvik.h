@@ -3,7 +3,9 @@
 // shown and does what the controls ask. GUI thread only.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 #include <wx/timer.h>
@@ -18,6 +20,7 @@
 #include "window/isalir.h"
 #include "window/isolicitud_url.h"
 #include "window/lanzador_peticiones.h"
+#include "window/recorrido_registros.h"
 #include "window/tarvik_gui.h"
 
 class RelevoEventos;
@@ -133,6 +136,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::vector<DiaCustom> dias_custom;
   std::vector<Franja> franjas;
   int segundosHoy = 0, segundosSemana = 0, segundosMes = 0;  ///< worked seconds
+  int segundosMesAnterior = 0, segundosMesAnteriorAnterior = 0;
+  /// The breaks that the worked-time rows of each list took off its days.
+  int descanso_semana = 0, descanso_mes = 0, descanso_mes_anterior = 0, descanso_mes_anterior_anterior = 0;
   TSystray* icono_systray = nullptr;
 
   wxTimer* temporizador_segundo = nullptr;
@@ -151,6 +157,58 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
     ID_TEMPORIZADOR_REANUDAR = 31251,
     ID_TEMPORIZADOR_SUSPENDER = 31281,
   };
+
+  // Worked time and dates. "Now" of the service is the local clock plus `seg_corregidos`.
+  time_t AhoraServicio() const;
+  /// The clock and the line of each record page; asks for the records again when today's time
+  /// to fulfil runs out while working with the automatic end.
+  void ActualizarContadores();
+  /// Appends to a list the break row (when the day has one) and the worked-time row of a day.
+  /// `codigo`: 1 Week, 2 Month, 3 Last month, 4 Previous month.
+  void ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
+                            int codigo);
+  /// The heading of a day ("YYYY-MM-DD") in the window's language.
+  wxString FechaATexto(const std::string& fecha) const;
+  /// Seconds between two "YYYY-MM-DD HH:MM:SS" moments; 0 when not positive.
+  int SegundosEntre(const std::string& desde, const std::string& hasta) const;
+  bool esDeLaSemanaActual(const std::string& fecha) const;
+  bool esDelMesActual(const std::string& fecha) const;
+  bool esDelMesAnterior(const std::string& fecha) const;
+  bool esDelMesAnteriorAnterior(const std::string& fecha) const;
+
+  // The record lists. Texts are UTF-8 as the service sends them; `hora` is " HH:MM:SS".
+  void ponerFechaRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha);
+  void ponerHoraRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+                         const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
+  void ponerHoraRegistroAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+                                 const std::string& hora, bool empezar, const std::string& geo,
+                                 const std::string& proyecto);
+  void ponerHoraRegistroAnteriorAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+                                         const std::string& hora, bool empezar, const std::string& geo,
+                                         const std::string& proyecto);
+  void ponerAnotacion(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+                      const std::string& hora, const std::string& texto, const std::string& dispositivo);
+  /// Appends a clocking just answered ("YYYY-MM-DD HH:MM:SS") to the Month, Today and Week lists,
+  /// without a new listing; nothing before the first listing has filled them.
+  void meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto);
+  /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
+  void ponerTitulosMeses();
+  /// The bell of pending corrections, notifications and signings.
+  void MostrarCampana();
+  void OcultarCampana();
+
+  /// Correction buttons of clocking rows and their clocking's id; of worked-time rows and their day;
+  /// delete buttons of annotation rows and their annotation's id.
+  std::map<wxWindow*, int> alapices;
+  std::map<wxWindow*, std::string> alapices_fecha;
+  std::map<wxWindow*, int> abasuras;
+  /// The day of the last header put into the Month, Today or Week list.
+  std::string fecha_lista;
+  /// Per list: the last row put is a day header, so the next row needs no separator.
+  bool dia_abierto_hoy = true, dia_abierto_semana = true, dia_abierto_mes = true;
+  bool dia_abierto_mes_anterior = true, dia_abierto_mes_anterior_anterior = true;
+  /// A month or today listing has filled the lists since the start.
+  bool listas_construidas = false;
 
   /// Where worker threads (requests, the single-instance listener) post to this window; it
   /// outlives the window and drops what arrives after it.
@@ -219,6 +277,12 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The one-shot timers of resuming and suspending.
   void OnReanudar(wxTimerEvent& event);
   void OnSuspender(wxTimerEvent& event);
+  /// The buttons of the record rows: correct a clocking, correct a day's schedule, delete an
+  /// annotation, ask the administrators to delete theirs.
+  void OnModificarRegistro(wxCommandEvent& event);
+  void OnModificarHorario(wxCommandEvent& event);
+  void OnBorrarAnotacion(wxCommandEvent& event);
+  void OnProponerEliminarAnotacion(wxCommandEvent& event);
 
  private:
   void PrepararRecursos();
@@ -255,6 +319,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void AtenderCompletion(wxCommandEvent& event);
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
+  void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
@@ -264,6 +329,38 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado registro = RegistroBorrado::ninguno);
   /// The closing steps after every read reply.
   void CierreRespuesta(int evento, const RespuestaServicio& r);
+  void CambiarEstadoCuenta(const RespuestaServicio& r);
+  void OpcionesVer();
+  /// The signing state (Sign button and signature texts) of the month pages after a reply.
+  void ActualizarFirmaMeses(int evento, const RespuestaServicio& r);
+  void ReglaCampana();
+  /// The pop-up that tells a change of working state ("TRABAJANDO", "NO TRABAJANDO").
+  void AvisarCambioTrabajo(const wxString& texto);
+
+  // Filling the record lists from a listing.
+  struct ListaRegistros {
+    wxScrolledWindow* lista;
+    wxBoxSizer* sizer;
+    bool* dia_abierto;
+    int* segundos;
+    int* descanso;  ///< null for Today
+    int codigo;     ///< of the worked-time rows; 0 for Today
+  };
+  ListaRegistros Lista(TipoLista tipo);
+  void VaciarLista(TipoLista tipo);
+  void LlenarLista(TipoLista tipo, const RespuestaServicio& r);
+  void MaquetarListas(bool paginas);
+  using PonerHora = void (TTarvik::*)(wxScrolledWindow*, wxBoxSizer*, int, const std::string&, const std::string&,
+                                      bool, const std::string&, const std::string&);
+  void PonerHoraEn(const char* nombre, wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+                   const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
+  void BotonLista(wxBoxSizer* fila, wxScrolledWindow* lista, const wxFileName& imagen,
+                  void (TTarvik::*manejador)(wxCommandEvent&), wxWindow** boton);
+  /// A resource image, read once; an empty bitmap when it cannot be read.
+  const wxBitmap& Imagen(const wxFileName& fichero);
+  std::map<wxString, wxBitmap> imagenes;
+  /// Rows being added by a listing: the separators leave the layout to its end.
+  bool llenando_lista = false;
 
   // The sign-in and the other replies of this window.
   void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);
@@ -318,6 +415,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The clock-out of the quit in course went out on this thread.
   bool salida_fichada_aqui = false;
   RelevoEventos* relevo;
+  /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
+  int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
+  static constexpr int kEsperaEnEsteHiloMs = 2000;
+  /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
+  static constexpr int kEsperaSalidaForzadaMs = 4000;
+  /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
+  /// back only the kind it took itself.
+  std::set<int> eventos_por_lanzar;
   /// The main loop has been asked to end.
   bool salida_decidida = false;
   /// Width of the "User:" and password labels of every row.

@@ -5,7 +5,6 @@
 
 #include "app/log.h"
 #include "app/preferencias.h"
-#include "app/reloj.h"
 #include "platform/eventos_sesion.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
@@ -91,7 +90,7 @@ bool TTarvik::EmpezarTrabajo() {
   }
 
   if (const std::optional<int> tipo =
-          TipoDiaNoLaborable(dias_vacaciones, FechaLocal(AhoraSegundos() + estado.seg_corregidos))) {
+          TipoDiaNoLaborable(dias_vacaciones, FechaLocal(AhoraServicio()))) {
     const wxString mensaje = Traducir(MensajeTipoDia(*tipo));
     if (!cuenta.puede_fichar_en_no_laborables) {
       AvisarError(mensaje + ": " + _("you cannot sign"), _("Error"));
@@ -132,7 +131,11 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
   // Sent even while another clock-out is on its way: this one must be done before we go on.
   if (!eventos_en_curso.count(CT_TERMINAR)) TryLock(CT_TERMINAR);
   manda_printf("lanzarHiloServicioWebTarvik: terminar trabajo forzado (CT_TERMINAR, %d)\n", __LINE__);
+  // The window is frozen meanwhile, and a suspend waits for it only a few seconds.
+  const int espera_anterior = espera_en_este_hilo_ms;
+  espera_en_este_hilo_ms = kEsperaSalidaForzadaMs;
   lanzarHiloServicioWebTarvik(estado.usuario, "", "f", mac, "", "", "", "", "", "", 0, false);
+  espera_en_este_hilo_ms = espera_anterior;
   return true;
 }
 
@@ -195,12 +198,12 @@ void TTarvik::RespuestaEmpezar(const RespuestaServicio& r) {
   empezar->SetBackgroundColour(wxColour(240, 72, 62));
 
   const Registro& fichaje = r.entradas.front();
-  // PENDIENTE_FECHA_NUEVA true
+  meterFechaNueva(fichaje.id, fichaje.momento, true, fichaje.proyecto);
 
   const bool trabajaba = trabajando;
   trabajando = true;
   if (!trabajaba) {
-    Notificar(_("TRABAJANDO"), 5);
+    AvisarCambioTrabajo(_("TRABAJANDO"));
     ActualizarIconos();
   }
   manda_printf("fin CT_EMPEZAR\n");
@@ -233,7 +236,7 @@ void TTarvik::RespuestaTerminar(const RespuestaServicio& r) {
   empezar->SetBackgroundColour(wxColour(53, 170, 71));
 
   const Registro& fichaje = r.entradas.front();
-  // PENDIENTE_FECHA_NUEVA false
+  meterFechaNueva(fichaje.id, fichaje.momento, false, fichaje.proyecto);
 
   if (saliendo) {
     manda_printf("[TTarvik] Llamamos a ExitMainLoop() (%d)\n", __LINE__);
@@ -242,7 +245,7 @@ void TTarvik::RespuestaTerminar(const RespuestaServicio& r) {
   const bool trabajaba = trabajando;
   trabajando = false;
   if (!saliendo && trabajaba) {
-    Notificar(_("NO TRABAJANDO"), 5);
+    AvisarCambioTrabajo(_("NO TRABAJANDO"));
     ActualizarIconos();
   }
   manda_printf("fin CT_TERMINAR\n");

@@ -1,10 +1,18 @@
 // Employee rows of the login panel: adding, signing in and out, deleting, forgetting.
+#include <algorithm>
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
 #include "app/logins_guardados.h"
 #include "window/tarvik.h"
 #include "window/traducir.h"
+
+namespace {
+
+constexpr int kEsperaLogoutsMs = 4000;      // every logout of a quit together
+constexpr int kEsperaMinimaLogoutMs = 500;  // less could not even finish the TLS handshake
+
+}  // namespace
 
 wxString TTarvik::UsuarioFilaActual() const {
   if (fila_actual < 0 || static_cast<size_t>(fila_actual) >= filas_login.size()) return wxString();
@@ -227,6 +235,11 @@ void TTarvik::AjustarIndicesTrasEliminar(int fila) {
 
 void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
   manda_printf("TTarvik::OlvidarEmpleados()\n");
+  // Logouts waited for here share a few seconds in all, whatever the service does.
+  int dentro = 0;
+  for (const FilaLogin& f : filas_login) dentro += f.logueado ? 1 : 0;
+  const int espera_anterior = espera_en_este_hilo_ms;
+  if (en_este_hilo && dentro > 0) espera_en_este_hilo_ms = std::max(kEsperaMinimaLogoutMs, kEsperaLogoutsMs / dentro);
   LoginsGuardados guardados;
   for (size_t i = 0; i < filas_login.size(); ++i) {
     guardados.Borrar(static_cast<int>(i));
@@ -239,6 +252,7 @@ void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
     filas_login[i].usuario_text->Clear();
     filas_login[i].password_text->Clear();
   }
+  espera_en_este_hilo_ms = espera_anterior;
   for (int i = static_cast<int>(filas_login.size()) - 1; i >= 1; --i) EliminarFilaLogin(i);
   if (anadirEmpleadoButton->IsShown()) MostrarBotonAnadirEmpleado(false);
   empleadoChoice->Clear();

@@ -50,6 +50,7 @@ bool TTarvik::TryLock(int evento) {
     return false;
   }
   eventos_en_curso.insert(evento);
+  eventos_por_lanzar.insert(evento);
   if (nombre)
     manda_printf("{{+++L+++}} LOCK evento %s {{+++L+++}}\n", nombre);
   else
@@ -63,11 +64,13 @@ void TTarvik::Unlock(int evento) {
   else
     manda_printf("{{---L---}} UNLOCK evento %d {{---L---}}\n", evento);
   eventos_en_curso.erase(evento);
+  eventos_por_lanzar.erase(evento);
 }
 
 void TTarvik::UnlockAll() {
   manda_printf("{{---L---}} UNLOCK ALL eventos {{---L---}}\n");
   eventos_en_curso.clear();
+  eventos_por_lanzar.clear();
 }
 
 void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxString activo, wxString dispositivo,
@@ -90,8 +93,6 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
   p.nuevo_momento = nuevo_momento;
   p.proyecto = proyecto;
   p.precision = precision;
-  // A forced clock-out holds the GUI thread, and a suspend waits for it only a few seconds.
-  p.espera_corta = !hilo && activo == "f";
   p.texto_sin_proyecto = _("Sign with no project");
   p.texto_nuevo_proyecto = _("Create new project...");
 
@@ -110,12 +111,16 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
     dia.clear();
   }
   p.dia = dia;
+  if (!hilo) p.espera_maxima_ms = espera_en_este_hilo_ms;
 
+  const int evento = ConstruirPeticion(p, dame_segundos_a_cumplir, EntornoPeticion()).evento;
+  const bool tomado = eventos_por_lanzar.erase(evento) > 0;
   if (lanzador->Lanzar(p, dame_segundos_a_cumplir, hilo)) return;
   manda_printf("ERROR: Can't create the thread!\n");
-  // No completion will release the kind, so it is released here: otherwise every later
-  // request of the kind would be dropped until the next login.
-  Unlock(ConstruirPeticion(p, dame_segundos_a_cumplir, EntornoPeticion()).evento);
+  // No completion will release the kind this launch took, so it is released here: otherwise
+  // every later request of the kind would be dropped until the next login. A kind this launch
+  // did not take belongs to a request still in flight.
+  if (tomado) Unlock(evento);
 }
 
 bool TTarvik::EstadoCuentaOk() const { return estado.cuenta.estado_cuenta.empty() || estado.cuenta.estado_cuenta == "ok"; }

@@ -199,7 +199,12 @@ void TTarvik::ReiniciarDatosLogin() {
   estado.segundos_a_cumplir_mes_anterior = 0;
   estado.segundos_a_cumplir_mes_anterior_anterior = 0;
   estado.descanso_hoy = 0;
-  segundosHoy = segundosSemana = segundosMes = 0;
+  segundosHoy = segundosSemana = segundosMes = segundosMesAnterior = segundosMesAnteriorAnterior = 0;
+  descanso_semana = descanso_mes = descanso_mes_anterior = descanso_mes_anterior_anterior = 0;
+  // The rows still shown belong to the employee signed in before: their buttons must not
+  // correct that employee's records for this one.
+  alapices.clear();
+  alapices_fecha.clear();
   estado.segundos_entrada_abierta = 0;
   contador_horarios = 0;  // the next schedules request asks for the seconds to fulfil too
 }

@@ -25,6 +25,22 @@ bool EsEventoPdf(int evento) {
          evento == CT_PDF_REGISTRO_ANTERIOR_ANTERIOR;
 }
 
+// What a reply of an employee no longer on screen may not touch: the window's menus, buttons,
+// preferences and boxes.
+class EfectosIgnorados : public IEfectosRespuesta {
+ public:
+  void UsarAnotaciones(bool) override {}
+  void PuedeDescargarPdf(bool, bool) override {}
+  void Suspendido(bool, bool, bool) override {}
+  void ForzarAutomatizacion(bool) override {}
+  void ForzarAutomatizacionPantalla(bool) override {}
+  void PonerUsuarioFila(const wxString&) override {}
+  void AnadirDiaCustom(const DiaCustom&) override {}
+  bool PreguntarEnviarNuevoID(const wxString&, const wxString&) override { return false; }
+  void EnviarNuevaMACAdmins(const wxString&, const wxString&) override {}
+  void MostrarErrorServicio(const wxString&, const wxString&) override {}
+};
+
 }  // namespace
 
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
@@ -47,13 +63,18 @@ void TTarvik::AtenderCompletion(wxCommandEvent& event) {
     proyectoChoice->Enable();
   }
 
-  // A login answered after another employee's login was sent, or after its row was deleted or
-  // emptied, belongs to nobody now: it must not sign in the row now current with another
-  // employee's session, nor save a password the service never checked.
-  if (evento == CT_LOGIN && (FicheroRespuestaDeOtroUsuario(fichero, estado.usuario) ||
-                             FicheroRespuestaDeOtroUsuario(fichero, UsuarioFilaActual()))) {
-    manda_printf("[TTarvik::OnThreadServicioCompletion] respuesta de login de otro usuario, no la usamos (%d)\n",
-                 __LINE__);
+  // A reply sent for another employee than the one now current (chosen since, or whose row was
+  // deleted or emptied) belongs to nobody on screen: a login must not sign in the current row
+  // with another employee's session nor save a password the service never checked, and no
+  // other reply may put its user id, rights, account state or records on the current employee.
+  if (FicheroRespuestaDeOtroUsuario(fichero, estado.usuario) ||
+      FicheroRespuestaDeOtroUsuario(fichero, UsuarioFilaActual())) {
+    if (evento == CT_LOGOUT) {
+      LogoutDeOtroEmpleado(fichero, event.GetExtraLong() != 0);
+      return;
+    }
+    manda_printf("[TTarvik::OnThreadServicioCompletion] respuesta de otro usuario, no la usamos (evento=%d, %d)\n",
+                 evento, __LINE__);
     BorrarFicheroRespuesta(fichero);
     return;
   }
@@ -67,6 +88,24 @@ void TTarvik::AtenderCompletion(wxCommandEvent& event) {
     return;
   }
   LeerRespuesta(evento, fichero);
+}
+
+// The logout of the employee signed out when another was chosen is that employee's by design:
+// it signs that row out, and nothing in it is read into the current employee's state.
+void TTarvik::LogoutDeOtroEmpleado(const wxString& fichero, bool transferido) {
+  manda_printf("[TTarvik::OnThreadServicioCompletion] logout de otro usuario (%d)\n", __LINE__);
+  if (transferido) {
+    ContextoRespuesta contexto;
+    contexto.evento = CT_LOGOUT;
+    contexto.ahora = AhoraSegundos();
+    contexto.mac = mac;
+    contexto.mac_anterior = mac_anterior;
+    EstadoCuenta aparte;
+    EfectosIgnorados ignorados;
+    const RespuestaServicio r = LeerRespuestaServicio(fichero, contexto, aparte, ignorados);
+    if (r.resultado && !r.fin_anticipado) RespuestaLogout();
+  }
+  BorrarFicheroRespuesta(fichero, RegistroBorrado::completo);
 }
 
 RespuestaServicio TTarvik::LeerFicheroRespuesta(int evento, const wxString& fichero) {

@@ -1,5 +1,5 @@
-// The replies of the kinds whose handling the window does not have yet, and the closing steps
-// after every reply: each is logged and changes nothing.
+// The replies of the kinds whose handling the window does not have yet, and the other call points
+// still waiting for theirs: each is logged and changes nothing.
 #include "app/log.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
@@ -27,20 +27,19 @@ void TTarvik::RespuestaFirmar1(int evento, const RespuestaServicio&) {
 void TTarvik::RespuestaFirmar2(int evento, const RespuestaServicio&) {
   manda_printf("TTarvik::RespuestaFirmar2(%d)\n", evento);
 }
-void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio&) {
-  manda_printf("TTarvik::RespuestaListarMesAnterior(%d)\n", evento);
-}
-void TTarvik::RespuestaListar(int evento, const RespuestaServicio&) {
-  manda_printf("TTarvik::RespuestaListar(%d)\n", evento);
-}
-void TTarvik::RespuestaUltima(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaUltima()\n"); }
 void TTarvik::RespuestaToken(int evento, const RespuestaServicio&) {
   manda_printf("TTarvik::RespuestaToken(%d)\n", evento);
 }
 void TTarvik::RespuestaColegas(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaColegas()\n"); }
 void TTarvik::RespuestaResumenHoras(const RespuestaServicio&) { manda_printf("TTarvik::RespuestaResumenHoras()\n"); }
 
-void TTarvik::CierreRespuesta(int evento, const RespuestaServicio& r) {
-  manda_printf("fin TTarvik::OnThreadServicioCompletion(), ievent = %d, resultado = %s\n", evento,
-               r.resultado ? "TRUE" : "FALSE");
+// Signing state of the month pages: comes with month signing.
+void TTarvik::ActualizarFirmaMeses(int evento, const RespuestaServicio&) {
+  manda_printf("TTarvik::ActualizarFirmaMeses(%d)\n", evento);
 }
+
+// The buttons of the record rows: their requests come with corrections and annotations.
+void TTarvik::OnModificarRegistro(wxCommandEvent&) { manda_printf("TTarvik::OnModificarRegistro()\n"); }
+void TTarvik::OnModificarHorario(wxCommandEvent&) { manda_printf("TTarvik::OnModificarHorario()\n"); }
+void TTarvik::OnBorrarAnotacion(wxCommandEvent&) { manda_printf("TTarvik::OnBorrarAnotacion()\n"); }
+void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent&) { manda_printf("TTarvik::OnProponerEliminarAnotacion()\n"); }

@@ -1,6 +1,7 @@
 // Quitting, closing to the tray, minimising, the wake-up from a second instance, and re-layout.
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
+#include <wx/utils.h>
 
 #include "app/log.h"
 #include "app/preferencias.h"
@@ -47,6 +48,7 @@ void TTarvik::Salir(bool forzar) {
 // The loop ends right after a quit, so the logouts go out on this thread and their completions
 // are read while the window still exists.
 void TTarvik::OlvidarAlSalir() {
+  wxBusyCursor ocupado;
   OlvidarEmpleados(true);
   relevo->Entregar();
 }

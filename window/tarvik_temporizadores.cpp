@@ -68,7 +68,7 @@ void TTarvik::TrabajoDelSegundo() {
     ++segundosHoy;
     ++segundosSemana;
     ++segundosMes;
-    // PENDIENTE_CONTADORES
+    ActualizarContadores();
   }
   if (tocado > 0 && tocado < kTocadoMaximo) {
     if (++tocado == 61) manda_printf("Ya ha pasado 1 minuto desde el ultimo toque de boton\n");
@@ -96,7 +96,7 @@ void TTarvik::comprobarNotificaciones() {
                                   dias_vacaciones,
                                   horarios,
                                   franjas,
-                                  AhoraSegundos() + estado.seg_corregidos,
+                                  AhoraServicio(),
                                   trabajando,
                                   segundosHoy,
                                   estado.segundos_a_cumplir_hoy,
@@ -112,3 +112,5 @@ void TTarvik::comprobarNotificaciones() {
 }
 
 void TTarvik::Notificar(const wxString& texto, int segundos) { notificador->Notificar(this, _("Tarvik"), texto, segundos); }
+
+void TTarvik::AvisarCambioTrabajo(const wxString& texto) { Notificar(texto, 5); }

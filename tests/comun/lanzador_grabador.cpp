@@ -1,5 +1,7 @@
 #include "comun/lanzador_grabador.h"
 
+#include <wx/utils.h>
+
 #include "service/peticion.h"
 
 bool LanzadorGrabador::Lanzar(const ParametrosServicioWeb& parametros, bool dame_segundos_a_cumplir, bool hilo) {
@@ -8,6 +10,7 @@ bool LanzadorGrabador::Lanzar(const ParametrosServicioWeb& parametros, bool dame
   p.parametros = parametros;
   p.dame_segundos_a_cumplir = dame_segundos_a_cumplir;
   p.hilo = hilo;
+  p.ocupado = wxIsBusy();
   p.evento = ConstruirPeticion(parametros, dame_segundos_a_cumplir, EntornoPeticion()).evento;
   peticiones.push_back(p);
   return true;

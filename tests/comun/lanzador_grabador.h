@@ -13,6 +13,7 @@ struct PeticionLanzada {
   bool dame_segundos_a_cumplir = false;
   bool hilo = true;
   int evento = 0;  ///< the kind the worker would derive from these inputs
+  bool ocupado = false;  ///< the program showed itself busy while the request was handed over
 };
 
 class LanzadorGrabador : public ILanzadorPeticiones {

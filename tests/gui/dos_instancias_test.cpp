@@ -2,12 +2,16 @@
 // and ends without a window of its own.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -102,13 +106,19 @@ size_t Veces(const std::string& texto, const std::string& trozo) {
   return n;
 }
 
-TEST(DosInstancias, LaSegundaDespiertaALaPrimeraYTerminaSinVentana) {
-  const std::string home = std::string(wxGetHomeDir().utf8_str()) + "/dos_instancias";
+// A HOME of its own under the test's one, with the per-user folder (returned, ending in "/")
+// where every instance appends its log lines to the local daily file.
+std::string PrepararHome(const std::string& home) {
   const std::string carpeta = home + "/.plenzar/tarvik/";
   for (const std::string& d : {home, home + "/.plenzar", carpeta}) mkdir(d.c_str(), 0700);
-  // Both instances append their log lines to the local daily file of this folder.
   EscribirFichero(carpeta + "manda_printf_desde_inicio_fichero.txt", "");
   EscribirFichero(carpeta + "idioma.dat", "en");
+  return carpeta;
+}
+
+TEST(DosInstancias, LaSegundaDespiertaALaPrimeraYTerminaSinVentana) {
+  const std::string home = std::string(wxGetHomeDir().utf8_str()) + "/dos_instancias";
+  const std::string carpeta = PrepararHome(home);
   const wxString puerto = carpeta + "tarvik.puerto";
 
   Instancia primera(home, home + "/primera.txt");
@@ -132,6 +142,37 @@ TEST(DosInstancias, LaSegundaDespiertaALaPrimeraYTerminaSinVentana) {
   EXPECT_EQ(Veces(log, "TTarvik::TTarvik("), 1u) << log;  // only the first instance made a window
   EXPECT_TRUE(primera.Viva());
   primera.Terminar();
+}
+
+// The port file of a killed instance names a port that another program of the same user (here
+// this test) listens on now: the program still starts, and sends that program nothing.
+TEST(DosInstancias, PuertoViejoEnManosDeOtroProgramaNoImpideArrancar) {
+  const std::string home = std::string(wxGetHomeDir().utf8_str()) + "/puerto_ajeno";
+  const std::string carpeta = PrepararHome(home);
+  const int ajeno = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in d{};
+  d.sin_family = AF_INET;
+  d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t largo = sizeof(d);
+  ASSERT_EQ(bind(ajeno, reinterpret_cast<sockaddr*>(&d), sizeof(d)), 0);
+  ASSERT_EQ(listen(ajeno, 5), 0);
+  ASSERT_EQ(getsockname(ajeno, reinterpret_cast<sockaddr*>(&d), &largo), 0);
+  const std::string puerto_ajeno = std::to_string(ntohs(d.sin_port));
+  const wxString puerto = carpeta + "tarvik.puerto";
+  EscribirFichero(puerto, puerto_ajeno);
+
+  Instancia instancia(home, home + "/instancia.txt");
+  ASSERT_TRUE(instancia.Arrancada());
+  // Running once it has published a port of its own.
+  EXPECT_TRUE(EsperarHasta([&] {
+    const std::string p = LeerFichero(puerto);
+    return (std::atoi(p.c_str()) > 0 && p != puerto_ajeno) || !instancia.Viva();
+  }, 60s)) << LeerFichero(puerto);
+  EXPECT_TRUE(instancia.Viva()) << LeerFichero(home + "/instancia.txt");
+  pollfd espera{ajeno, POLLIN, 0};
+  EXPECT_EQ(poll(&espera, 1, 0), 0) << "the other program was sent a message";
+  instancia.Terminar();
+  close(ajeno);
 }
 
 }  // namespace

@@ -38,7 +38,9 @@ TEST_F(FicharEnergia, RespuestasDeLosMensajes) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.w);
     EXPECT_EQ(v->MSWWindowProc(c.mensaje, c.w, 0), c.resultado);
-    if (c.linea) EXPECT_TRUE(Registrado(c.linea));
+    if (c.linea) {
+      EXPECT_TRUE(Registrado(c.linea));
+    }
   }
   EXPECT_NE(Log().find("MSWWindowProc(nMsg=536, wParam=10, lParam=0) en la linea"), std::string::npos);
   EXPECT_TRUE(lanzador->peticiones.empty());

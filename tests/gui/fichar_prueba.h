@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/reloj.h"
+#include "comun/registros_prueba.h"
 #include "lectura_prueba.h"
 
 class PruebaFichar : public PruebaLectura {
  protected:
   void SetUp() override {
     PruebaLectura::SetUp();
+    ahora = MediodiaLocal(2026, 3, 10);  // a Tuesday
     FijarRelojParaPruebas([] { return ahora; });
     Entrar();
     lanzador->peticiones.clear();
@@ -37,20 +39,6 @@ class PruebaFichar : public PruebaLectura {
     wxCommandEvent e(wxEVT_BUTTON, v->empezar->GetId());
     v->empezarOnButtonClick(e);
   }
-  /// One tick of a timer that runs with this period.
-  void Tic(int periodo) {
-    wxTimer t;
-    t.Start(periodo);
-    wxTimerEvent e(t);
-    t.Stop();
-    v->OnTimer(e);
-  }
-  static inline time_t ahora = MediodiaLocal(2026, 3, 10);  // a Tuesday
+  void Tic(int periodo) { TicDeTemporizador(v, periodo); }
+  static inline time_t ahora = 0;
 };
-
-inline DiaVacaciones DiaLibre(const char* fecha, int tipo) {
-  DiaVacaciones d;
-  d.dia = fecha;
-  d.tipo = tipo;
-  return d;
-}

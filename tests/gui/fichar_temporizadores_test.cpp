@@ -2,19 +2,12 @@
 // and the login renewal when due, the worked-time seconds.
 #include <gtest/gtest.h>
 
+#include "comun/registros_prueba.h"
 #include "fichar_prueba.h"
 
 namespace {
 
 using FicharTemporizadores = PruebaFichar;
-
-Horario Semanal(int dia, int desde, int hasta) {
-  Horario h;
-  h.dia = dia;
-  h.inicio = desde;
-  h.final = hasta;
-  return h;
-}
 
 }  // namespace
 

@@ -105,7 +105,7 @@ TEST_F(FicharEntrada, LaEntradaSaleConSusCampos) {
   EXPECT_EQ(p.parametros.pass, "");
   EXPECT_EQ(p.parametros.proyecto, "");
   EXPECT_TRUE(p.hilo);
-  EXPECT_FALSE(p.parametros.espera_corta);
+  EXPECT_EQ(p.parametros.espera_maxima_ms, 0);
   EXPECT_EQ(v->eventos_en_curso.count(CT_EMPEZAR), 1u);
   // Already working: nothing.
   v->trabajando = true;
@@ -205,7 +205,7 @@ TEST_F(FicharSalida, NormalYForzada) {
   EXPECT_EQ(normal.parametros.dispositivo, "aa:bb:cc:dd:ee:ff");
   EXPECT_EQ(normal.parametros.proyecto, "");
   EXPECT_TRUE(normal.hilo);
-  EXPECT_FALSE(normal.parametros.espera_corta);
+  EXPECT_EQ(normal.parametros.espera_maxima_ms, 0);
   EXPECT_FALSE(v->empezar->IsEnabled());
 
   // Another one while it is on its way is not sent; a forced one is, on this thread, quickly.
@@ -216,7 +216,7 @@ TEST_F(FicharSalida, NormalYForzada) {
   const PeticionLanzada& forzada = lanzador->peticiones[1];
   EXPECT_EQ(forzada.evento, CT_TERMINAR);
   EXPECT_FALSE(forzada.hilo);
-  EXPECT_TRUE(forzada.parametros.espera_corta);
+  EXPECT_EQ(forzada.parametros.espera_maxima_ms, 4000);
   EXPECT_EQ(v->eventos_en_curso.count(CT_TERMINAR), 1u);
 
   v->trabajando = false;

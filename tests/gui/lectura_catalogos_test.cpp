@@ -37,6 +37,7 @@ TEST_F(LecturaCatalogos, TextosEnLosTresIdiomas) {
     locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
     ASSERT_TRUE(locale.AddCatalog("tarvik"));
     Abrir();
+    HacerActual();
 
     wxTEST_DIALOG(Completar(CT_ANOTACION, Fichero(""), false), CajaEsperada(U8(c.red), U8(c.titulo_error), wxID_OK));
     wxTEST_DIALOG(Completar(CT_PDF_REGISTRO_ANTERIOR, Fichero("%PDF-1.4\n")), GuardarComo(U8(c.pdf), "", U8(c.guardar)));

@@ -155,8 +155,9 @@ TEST_F(LecturaLogin, LaEleccionDeEmpleadoCreceConLasFilas) {
 TEST_F(LecturaLogin, ConLaCuentaEnDeudaNoSePidenLosMesesAnteriores) {
   Entrar("<puede_ver_registros>t</puede_ver_registros><estado_cuenta>deuda</estado_cuenta>");
   for (int e : EventosDesde(1)) EXPECT_TRUE(e != CT_LISTAR_ANTERIOR && e != CT_LISTAR_ANTERIOR_ANTERIOR) << e;
-  // A changed account state is left to the closing steps: the notebook is not touched here.
-  EXPECT_TRUE(v->registrosNotebook->IsShown());
+  // The closing steps swap the notebook for its warning.
+  EXPECT_FALSE(v->registrosNotebook->IsShown());
+  EXPECT_TRUE(v->registrosError->IsShown());
 }
 
 TEST_F(LecturaLogin, LaFilaCienNoOfreceAnadirOtra) {

@@ -16,6 +16,14 @@ class PruebaLectura : public PruebaVentana {
   void SetUp() override {
     PruebaVentana::SetUp();
     Abrir();
+    HacerActual();
+  }
+
+  /// Only the current employee's replies are read: the replies of a test are Ana's unless it
+  /// says otherwise.
+  void HacerActual(const wxString& usuario = "ana") {
+    v->filas_login[0].usuario_text->SetValue(usuario);
+    v->estado.usuario = usuario;
   }
 
   /// A reply file with these bytes, named for `usuario` as the worker names it.

@@ -149,6 +149,32 @@ TEST_F(TarvikLanzar, UnHiloQueNoArrancaSueltaSuTipo) {
   EXPECT_TRUE(v->TryLock(CT_VACACIONES));
 }
 
+// A launch that took nothing (a repeat on the secondary address, a login, a logout) leaves the
+// kind to the request of that kind still in flight, whose completion releases it.
+TEST_F(TarvikLanzar, UnHiloQueNoArrancaNoSueltaElTipoDeOtraPeticion) {
+  struct Caso {
+    int evento;
+    const char* pass;
+    const char* tipo;
+  };
+  const Caso casos[] = {{CT_LISTAR, "", ""}, {CT_LOGIN, "secreto", ""}, {CT_LOGOUT, "", "salir"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.evento);
+    lanzador->fallar_hilos = false;
+    ASSERT_TRUE(v->TryLock(c.evento));
+    v->lanzarHiloServicioWebTarvik("ana.real", c.pass, "", "", "", c.tipo, "", "", "", "", 0, true);
+    ASSERT_EQ(lanzador->peticiones.back().evento, c.evento);
+    lanzador->fallar_hilos = true;
+    v->lanzarHiloServicioWebTarvik("ana.real", c.pass, "", "", "", c.tipo, "", "", "", "", 0, true);
+    EXPECT_TRUE(v->eventos_en_curso.count(c.evento));
+    // Its completion releases it; a later launch that takes it and fails releases it too.
+    v->Unlock(c.evento);
+    ASSERT_TRUE(v->TryLock(c.evento));
+    v->lanzarHiloServicioWebTarvik("ana.real", c.pass, "", "", "", c.tipo, "", "", "", "", 0, true);
+    EXPECT_FALSE(v->eventos_en_curso.count(c.evento));
+  }
+}
+
 TEST_F(TarvikLanzar, RefrescoDeRegistrosSegunLaCuenta) {
   struct Caso {
     bool registros, crono;

@@ -38,6 +38,15 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnTimer;
 };
 
+/// One tick of the window's timer that runs with this period (the handler tells them apart by it).
+inline void TicDeTemporizador(VentanaPrueba* v, int periodo) {
+  wxTimer t;
+  t.Start(periodo);
+  wxTimerEvent e(t);
+  t.Stop();
+  v->OnTimer(e);
+}
+
 /// A message box with this text and caption, answered with `respuesta`.
 class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
  public:

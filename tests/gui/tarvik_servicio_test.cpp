@@ -51,3 +51,23 @@ TEST_F(TarvikServicio, ElLoginAutomaticoLlegaAlServicioYVuelveALaVentana) {
   }));
   EXPECT_EQ(Log().find("secreto"), std::string::npos);
 }
+
+// A quit that forgets the employees waits for their logouts; a service that does not answer
+// must not hold the window for long.
+TEST_F(TarvikServicio, SalirSinRecordarNoEsperaAUnServicioQueNoContesta) {
+  GuardarLogin(0, "ana", "secreto");
+  GuardarLogin(1, "luis", "clave");
+  Preferencia("no_recordar_empleado.dat");
+  AbrirConServicio();
+  v->filas_login[0].logueado = v->filas_login[1].logueado = true;
+  v->fila_logueada = 1;
+  servicio->Fallar("logout", "lento");
+  const auto inicio = std::chrono::steady_clock::now();
+  v->Salir(false);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  // Both logouts were carried out (and gave up), one after the other.
+  const std::string log = Log();
+  size_t hechas = 0;
+  for (size_t i = 0; (i = log.find("curl_easy_perform devuelve", i)) != std::string::npos; ++i) ++hechas;
+  EXPECT_EQ(hechas, 2u);
+}

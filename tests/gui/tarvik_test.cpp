@@ -181,10 +181,12 @@ TEST_F(TarvikArranque, VentanaDestruidaEnSeguidaNoLanzaElLogin) {
 TEST_F(TarvikArranque, LasPreferenciasRecibenElIdiomaYElAutoempezar) {
   Preferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_TRUE(v->autoempezar_pendiente);
   Cerrar();
   QuitarPreferencia("autoempezar.dat");
   Abrir();
+  Pendientes();
   EXPECT_FALSE(v->autoempezar_pendiente);
 }
 
@@ -305,6 +307,32 @@ TEST_F(TarvikSalir, AlSalirSeLeenTodasLasRespuestasYaLlegadas) {
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
   for (const wxString& f : respuestas) EXPECT_FALSE(wxFileExists(f)) << f;
   EXPECT_EQ(Contar(Log(), " -- CT_LOGOUT\n"), 2u);
+}
+
+// The logouts of a quit are waited for on this thread: the window shows it is busy, and each
+// one is bounded so that all of them together take a few seconds at most.
+TEST_F(TarvikSalir, LosLogoutsDeLaSalidaTienenUnaEsperaCortaYLaVentanaOcupada) {
+  GuardarLogin(0, "ana", "pa");
+  GuardarLogin(1, "luis", "pl");
+  Preferencia("no_recordar_empleado.dat");
+  Abrir();
+  v->filas_login[0].logueado = v->filas_login[1].logueado = true;
+  v->fila_logueada = 1;
+  lanzador->peticiones.clear();
+  v->Salir(false);
+  ASSERT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
+  int total = 0;
+  for (const PeticionLanzada& p : lanzador->peticiones) {
+    EXPECT_FALSE(p.hilo);
+    EXPECT_TRUE(p.ocupado);
+    EXPECT_GT(p.parametros.espera_maxima_ms, 0);
+    total += p.parametros.espera_maxima_ms;
+  }
+  EXPECT_LE(total, 5000);
+  EXPECT_FALSE(wxIsBusy());
+  // Requests of their own thread keep the settings' time-outs.
+  v->lanzarHiloServicioWebTarvik("ana", "", "", "", "", "horarios", "", "", "", "", 0, true);
+  EXPECT_EQ(lanzador->peticiones.back().parametros.espera_maxima_ms, 0);
 }
 
 TEST_F(TarvikSalir, CerrarConLaPreferenciaDeSystrayNoPregunta) {

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
 #include <wx/intl.h>
+#include <wx/translation.h>
 
+#include "app/carpetas.h"
 #include "app/disparadores.h"
 #include "app/idioma.h"
 #include "comun/entorno.h"
@@ -57,4 +61,46 @@ TEST(Idioma, LenguajeDelSistema) {
       {wxLANGUAGE_GERMAN, wxLANGUAGE_GERMAN},         {wxLANGUAGE_ENGLISH_US, wxLANGUAGE_ENGLISH_US},
   };
   for (const Caso& c : casos) EXPECT_EQ(LenguajeParaSistema(c.sistema), c.elegido) << c.sistema;
+}
+
+// The interface texts come from the shipped catalogs whether or not the C library has the
+// language's locale (a desktop with only en_US.UTF-8 generated is the common case).
+TEST(Idioma, CatalogoDelIdiomaConYSinSuLocale) {
+  struct Caso {
+    int pedido;
+    int elegido;
+    const char* msgid;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {wxLANGUAGE_SPANISH, wxLANGUAGE_SPANISH, "Sign in", "Entrar"},
+      {wxLANGUAGE_FRENCH, wxLANGUAGE_FRENCH, "Sign in", "Se connecter"},
+      {wxLANGUAGE_ENGLISH_US, wxLANGUAGE_ENGLISH_US, "Atenci\xc3\xb3n", "Attention"},
+      {wxLANGUAGE_SPANISH_VENEZUELA, wxLANGUAGE_SPANISH_VENEZUELA, "Sign in", "Entrar"},
+      // No catalog of its own: English, with its catalog.
+      {wxLANGUAGE_GERMAN, wxLANGUAGE_ENGLISH_US, "Atenci\xc3\xb3n", "Attention"},
+  };
+  const wxString sin_locales = CarpetaUsuarioPrueba() + "sin_locales";
+  mkdir(sin_locales.utf8_str(), 0700);
+  for (bool con_locales : {false, true}) {
+    if (con_locales) {
+      unsetenv("LOCPATH");
+    } else {
+      setenv("LOCPATH", sin_locales.utf8_str(), 1);  // the C library finds no locale at all
+      ASSERT_FALSE(wxLocale::IsAvailable(wxLANGUAGE_SPANISH));
+    }
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(testing::Message() << c.pedido << (con_locales ? " with locales" : " without locales"));
+      if (con_locales && c.pedido != c.elegido && wxLocale::IsAvailable(c.pedido)) continue;
+      int lenguaje = c.pedido;
+      std::unique_ptr<wxLocale> locale(ActivarIdioma(lenguaje, GetExecutablePath() + "/locale"));
+      EXPECT_EQ(lenguaje, c.elegido);
+      EXPECT_EQ(wxGetTranslation(wxString::FromUTF8(c.msgid)), wxString::FromUTF8(c.texto));
+      // A locale, for numbers and dates, only where the C library has it.
+      EXPECT_EQ(locale != nullptr, wxLocale::IsAvailable(c.elegido));
+      if (locale) {
+        EXPECT_TRUE(locale->IsOk());
+      }
+    }
+  }
 }

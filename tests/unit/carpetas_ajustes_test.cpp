@@ -102,3 +102,37 @@ TEST(Ajustes, FicherosDanadosDanLosDefectos) {
     EXPECT_EQ(Ajustes::Get().Entero("diagnostico/puerto"), 5000);
   }
 }
+
+// Each number has a range: a time-out of 0 would let a transfer hang for good, a port outside
+// 1-65535 names no port, and the unlock codes are compared as six-digit texts.
+TEST(Ajustes, NumerosFueraDeRangoVuelvenAlDefecto) {
+  struct Caso {
+    const char* grupo;
+    const char* clave;
+    const char* valor;
+    const char* esperado;  // nullptr: the default
+  };
+  const Caso casos[] = {
+      {"servicio", "espera_conexion", "1", "1"},       {"servicio", "espera_conexion", "120", "120"},
+      {"servicio", "espera_conexion", "0", nullptr},   {"servicio", "espera_conexion", "121", nullptr},
+      {"servicio", "espera_conexion", "-5", nullptr},  {"servicio", "espera_total", "600", "600"},
+      {"servicio", "espera_total", "0", nullptr},      {"servicio", "espera_total", "601", nullptr},
+      {"servicio", "espera_total", "99999999999999999999", nullptr},
+      {"diagnostico", "puerto", "1", "1"},             {"diagnostico", "puerto", "65535", "65535"},
+      {"diagnostico", "puerto", "0", nullptr},         {"diagnostico", "puerto", "65536", nullptr},
+      {"diagnostico", "codigo_a", "000123", "000123"}, {"diagnostico", "codigo_a", "12345", nullptr},
+      {"diagnostico", "codigo_a", "1234567", nullptr}, {"diagnostico", "codigo_a", "12a456", nullptr},
+      {"diagnostico", "codigo_b", "-12345", nullptr},  {"diagnostico", "codigo_b", "999999", "999999"},
+      {"diagnostico", "semilla", "0", "0"},            {"diagnostico", "semilla", "999999", "999999"},
+      {"diagnostico", "semilla", "1000000", nullptr},  {"diagnostico", "semilla", "-1", nullptr},
+      {"diagnostico", "semilla", "abc", nullptr},      {"diagnostico", "semilla", "", nullptr},
+  };
+  const wxString f = CarpetaUsuarioPrueba() + "rangos.ini";
+  for (const Caso& c : casos) {
+    EscribirFichero(f, std::string("[") + c.grupo + "]\n" + c.clave + "=" + c.valor + "\n");
+    Ajustes::Cargar({f});
+    const std::string clave = std::string(c.grupo) + "/" + c.clave;
+    const wxString esperado = c.esperado ? wxString(c.esperado) : Ajustes::Defecto(clave.c_str());
+    EXPECT_EQ(Ajustes::Get().Texto(clave.c_str()), esperado) << clave << "=" << c.valor;
+  }
+}

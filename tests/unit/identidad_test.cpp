@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/filefn.h>
 
 #include <cstdio>
@@ -110,6 +111,7 @@ TEST_F(Identidad, IdentidadGeneradaSeGuardaYSeRepiteEnLaSiguienteEjecucion) {
   EXPECT_EQ(ConservarMACFicticia(primera.data()), 0);
   EXPECT_STREQ(primera.data(), "99:01:02:03:04:99");
   EXPECT_EQ(LeerFichero(idisp), "99:01:02:03:04:99");  // no line end
+  EXPECT_EQ(Permisos(idisp), 0600u);
 
   auto siguiente = Buffer("99:55:66:77:88:99");
   EXPECT_EQ(ConservarMACFicticia(siguiente.data()), 0);
@@ -118,49 +120,83 @@ TEST_F(Identidad, IdentidadGeneradaSeGuardaYSeRepiteEnLaSiguienteEjecucion) {
 
   // No identity at all is kept stable the same way.
   auto vacia = Buffer("");
-  EXPECT_EQ(ConservarMACFicticia(vacia.data()), 0);
+  EXPECT_EQ(ConservarMACFicticia(vacia.data(), SinAzar), 0);
   EXPECT_STREQ(vacia.data(), "99:01:02:03:04:99");
 }
 
-TEST_F(Identidad, PrimeraLineaDeIdispSeTomaTalCual) {
-  const std::string largo(70, 'x');
-  // "ñ" is two bytes; placed at bytes 62-63 it would be split by a cut at 63.
-  const std::string corte_en_medio = std::string(62, 'a') + "\xc3\xb1" + "zz";
+// Only an identity of the generated form is taken from idisp.dat; anything else would go out with
+// every request, so a new identity replaces it, in the buffer and in the file.
+TEST_F(Identidad, IdispSoloValeConLaFormaGenerada) {
   struct Caso {
     std::string contenido;
-    std::string esperado;
+    const char* tomada;  // nullptr: rejected
   };
   const Caso casos[] = {
-      {"equipo-de-ana\nsegunda linea", "equipo-de-ana"},
       {"99:12:34:56:78:99\r\n", "99:12:34:56:78:99"},
-      {largo, largo.substr(0, 63)},
-      {corte_en_medio, std::string(62, 'a')},
-      {"\xef\xbb\xbf" "caf\xc3\xa9", "caf\xc3\xa9"},                           // UTF-8 with a byte-order mark
-      {std::string("\xff\xfe" "p\0c\0-\0\xf1\0", 10), "pc-\xc3\xb1"},        // UTF-16 LE
+      {"99:12:34:56:78:99\nsegunda linea", "99:12:34:56:78:99"},
+      {"\xef\xbb\xbf" "99:00:09:90:00:99", "99:00:09:90:00:99"},  // UTF-8 with a byte-order mark
+      {std::string("\xff\xfe" "9\0" "9\0:\0" "1\0" "2\0:\0" "3\0" "4\0:\0" "5\0" "6\0:\0" "7\0" "8\0:\0" "9\0" "9\0", 36),
+       "99:12:34:56:78:99"},  // UTF-16 LE
+      {"", nullptr},                      // no line at all
+      {"\n99:12:34:56:78:99", nullptr},  // an empty first line
+      {"equipo-de-ana", nullptr},
+      {"00:1a:2b:3c:4d:5e", nullptr},
+      {"99:1:99", nullptr},
+      {"99:12:34:56:78:99x", nullptr},
+      {" 99:12:34:56:78:99", nullptr},
+      {"99:1a:34:56:78:99", nullptr},
+      {"99:12:34:56:78:98", nullptr},
+      {"99-12-34-56-78-99", nullptr},
+      {std::string(70, 'x'), nullptr},
+      {"caf\xc3\xa9", nullptr},
   };
   for (const Caso& c : casos) {
     EscribirFichero(idisp, c.contenido);
-    auto mac = Buffer("99:00:00:00:00:99");
-    EXPECT_EQ(ConservarMACFicticia(mac.data()), 0);
-    EXPECT_EQ(std::string(mac.data()), c.esperado) << c.contenido;
-    EXPECT_EQ(LeerFichero(idisp), c.contenido);
+    chmod(idisp.utf8_str(), 0644);
+    auto mac = Buffer("99:10:20:30:40:99");
+    EXPECT_EQ(ConservarMACFicticia(mac.data(), SinAzar), 0);
+    if (c.tomada) {
+      EXPECT_STREQ(mac.data(), c.tomada) << c.contenido;
+      EXPECT_EQ(LeerFichero(idisp), c.contenido);
+    } else {
+      EXPECT_STREQ(mac.data(), "99:10:20:30:40:99") << c.contenido;
+      EXPECT_EQ(LeerFichero(idisp), "99:10:20:30:40:99") << c.contenido;
+      EXPECT_EQ(Permisos(idisp), 0600u) << c.contenido;
+    }
   }
 }
 
-TEST_F(Identidad, IdispVacioSeSobreescribe) {
-  EscribirFichero(idisp, "");
-  auto mac = Buffer("99:10:20:30:40:99");
-  EXPECT_EQ(ConservarMACFicticia(mac.data()), 0);
-  EXPECT_STREQ(mac.data(), "99:10:20:30:40:99");
-  EXPECT_EQ(LeerFichero(idisp), "99:10:20:30:40:99");
+TEST_F(Identidad, SinIdentidadNiIdispValidoSeGeneraUnaNueva) {
+  for (const char* contenido : {"", "equipo-de-ana"}) {
+    EscribirFichero(idisp, contenido);
+    auto mac = Buffer("");
+    std::deque<int> tiradas = {1, 2, 3, 4};
+    EXPECT_EQ(ConservarMACFicticia(mac.data(), [&] {
+                const int t = tiradas.front();
+                tiradas.pop_front();
+                return t;
+              }),
+              0);
+    EXPECT_STREQ(mac.data(), "99:04:03:02:01:99") << contenido;
+    EXPECT_EQ(LeerFichero(idisp), "99:04:03:02:01:99") << contenido;
+  }
+  // A buffer holding some other text is no identity to keep either.
+  std::remove(idisp.utf8_str());
+  auto otra = Buffer("99:1:99");
+  EXPECT_EQ(ConservarMACFicticia(otra.data(), [] { return 7; }), 0);
+  EXPECT_STREQ(otra.data(), "99:07:07:07:07:99");
+  EXPECT_EQ(LeerFichero(idisp), "99:07:07:07:07:99");
 }
 
 TEST_F(Identidad, IdentidadAnteriorEsLaDeLaEjecucionPrevia) {
   EXPECT_EQ(ObtenerMACAnterior("00:1a:2b:3c:4d:5e"), "");
   EXPECT_EQ(LeerFichero(ult_mac), "00:1a:2b:3c:4d:5e");
+  EXPECT_EQ(Permisos(ult_mac), 0600u);
+  chmod(ult_mac.utf8_str(), 0644);  // left readable by an older version
   EXPECT_EQ(ObtenerMACAnterior("99:01:02:03:04:99"), "00:1a:2b:3c:4d:5e");
   EXPECT_EQ(ObtenerMACAnterior("99:01:02:03:04:99"), "99:01:02:03:04:99");
   EXPECT_EQ(LeerFichero(ult_mac), "99:01:02:03:04:99");
+  EXPECT_EQ(Permisos(ult_mac), 0600u);
 
   EscribirFichero(ult_mac, "");  // no line: no previous identity
   EXPECT_EQ(ObtenerMACAnterior("00:1a:2b:3c:4d:5e"), "");

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <arpa/inet.h>
+#include <condition_variable>
+#include <future>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <openssl/evp.h>
 #include <poll.h>
@@ -58,6 +62,7 @@ class LogPrueba : public testing::Test {
 
   // The next datagram as it came; empty when none arrives (at once, or within a second).
   std::string Datagrama(bool esperar = true) {
+    EsperarConexionLogParaPruebas();
     pollfd p{receptor, POLLIN, 0};
     if (poll(&p, 1, esperar ? 1000 : 0) != 1) return std::string();
     std::string d(9000, '\0');
@@ -129,7 +134,7 @@ TEST_F(LogPrueba, FormatoDeLasLineasRemotas) {
   const Caso casos[] = {
       {false, "hola\n", " -- hola\n"},
       {false, "\nhola  \t\n\n", " -- hola\n"},
-      {false, "  dentro \n fuera", " --   dentro \n fuera\n"},
+      {false, "  dentro \n fuera", " --   dentro \\n fuera\n"},
       {false, "", " --\n"},
       {true, "fallo (12)\n\n", " -- fallo (12)"},
       {true, "\nfallo  \n", " -- fallo  "},
@@ -319,6 +324,7 @@ TEST_F(LogPrueba, HostSinResolverSeReintentaUnaVezPorMinuto) {
   Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
   testing::internal::CaptureStdout();
   manda_printf("primera\n");
+  EsperarConexionLogParaPruebas();
   EXPECT_FALSE(testing::internal::GetCapturedStdout().empty());
 
   // Within the minute nothing is asked again, even with a host that would now resolve.
@@ -329,6 +335,83 @@ TEST_F(LogPrueba, HostSinResolverSeReintentaUnaVezPorMinuto) {
   ahora += 1;
   manda_printf("llega\n");
   EXPECT_EQ(LineaRecibida(), "2024-03-01 00:00:59 Viernes -- llega\n");
+}
+
+// Outside text (a user name, typed text, a reply's value) must never start a line of its own in
+// either log: its control characters are written escaped, and only the line's own end stays.
+TEST_F(LogPrueba, LosCaracteresDeControlNoFalseanLineas) {
+  const wxString base = CarpetaUsuarioPrueba() + "control";
+  wxRemoveFile(base + "_log.2024-02-29");
+  manda_printf_poner_fichero(base.utf8_str());
+  Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
+  const std::string falsa = kFecha + " -- login correcto";
+  struct Caso {
+    void (*escribir)(const char* argumento);
+    std::string argumento;
+    std::string remota;  // what follows the timestamp
+    std::string local;
+  };
+  const Caso casos[] = {
+      {[](const char* a) { manda_printf("usuario=%s\n", a); }, "ana\n" + falsa,
+       " -- usuario=ana\\n" + falsa + "\n", " -- usuario=ana\\n" + falsa},
+      {[](const char* a) { manda_printf("usuario=%s\r\n", a); }, "ana\r" + falsa,
+       " -- usuario=ana\\r" + falsa + "\n", " -- usuario=ana\\r" + falsa},
+      {[](const char* a) { manda_printf("\ntexto=%s  \n", a); }, "a\tb\x01" "c\x7f",
+       " -- texto=a\\tb\\x01c\\x7f\n", " -- texto=a\\tb\\x01c\\x7f"},
+      {[](const char* a) { manda_printf_error("ERROR: %s (%d)\n", a, 1); }, "x\r\ny",
+       " -- ERROR: x\\r\\ny (1)", " ERROR: x\\r\\ny (1)"},
+  };
+  std::string esperado;
+  for (const Caso& c : casos) {
+    c.escribir(c.argumento.c_str());
+    EXPECT_EQ(LineaRecibida(), kFecha + c.remota) << c.remota;
+    esperado += kFecha + c.local + "\n";
+  }
+  EXPECT_EQ(LeerFichero(base + "_log.2024-02-29"), esperado);
+}
+
+// A log host whose name takes long to resolve holds up only the line that asked for it.
+TEST_F(LogPrueba, ResolverElHostNoDetieneNingunaLineaNiPierdeLasDeLaEspera) {
+  std::mutex m;
+  std::condition_variable cv;
+  bool dentro = false, soltar = false;
+  FijarResolutorLogParaPruebas([&](const char* host, const char* puerto, const addrinfo* pistas, addrinfo** r) {
+    std::unique_lock<std::mutex> l(m);
+    dentro = true;
+    cv.notify_all();
+    cv.wait(l, [&] { return soltar; });
+    return getaddrinfo(host, puerto, pistas, r);
+  });
+  auto liberar = [&] {
+    std::lock_guard<std::mutex> l(m);
+    soltar = true;
+    cv.notify_all();
+  };
+  Desbloquear(Ajustes::Get().Texto("diagnostico/codigo_a"));
+  // Each call runs on a thread of its own so that one that does wait cannot hang the test.
+  auto primera = std::async(std::launch::async, [] { manda_printf("primera\n"); });
+  {
+    std::unique_lock<std::mutex> l(m);
+    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return dentro; }));
+  }
+  auto otra = std::async(std::launch::async, [] {
+    manda_printf("mientras tanto\n");
+    manda_printf_error("error mientras tanto\n");
+    return manda_printf_fecha();
+  });
+  const bool volvio_primera = primera.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  const bool volvio_otra = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  liberar();
+  EXPECT_TRUE(volvio_primera);  // not even the line that starts the connection waits for it
+  EXPECT_TRUE(volvio_otra);
+  EXPECT_EQ(otra.get(), kFecha);
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- primera\n");
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- mientras tanto\n");
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- error mientras tanto");
+  EXPECT_FALSE(HayDatagrama());
+  manda_printf("despues\n");
+  EXPECT_EQ(LineaRecibida(), kFecha + " -- despues\n");
+  FijarResolutorLogParaPruebas({});
 }
 
 // The first remote line of a run may be the one that loads the settings, and loading them logs

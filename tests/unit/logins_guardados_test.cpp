@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 #include <wx/dir.h>
@@ -121,6 +123,31 @@ TEST_F(LoginsGuardadosPrueba, ReescribirDejaElFicheroSoloParaElUsuario) {
   EXPECT_EQ(Permisos(ruta), 0600u);
   EXPECT_EQ(LeerFichero(ruta).size(), 544u);
   EXPECT_EQ(LoginsGuardados().ObtenerPassword(5), "secreto");
+}
+
+// A write cut short (a full disk, a kill halfway) must not cost the login already saved.
+TEST_F(LoginsGuardadosPrueba, EscrituraCortadaConservaElLoginAnterior) {
+  const wxString ruta = LoginsGuardados::RutaFichero(3);
+  LoginsGuardados().Guardar(3, "ana", "primera");
+  ASSERT_EQ(LeerFichero(ruta).size(), 544u);
+
+  // Files may grow to 100 bytes only: the next write stops in the middle of the records.
+  rlimit antes{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+  const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit corto = antes;
+  corto.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &corto), 0);
+  LoginsGuardados().Guardar(3, "ana", "segunda");
+  setrlimit(RLIMIT_FSIZE, &antes);
+  std::signal(SIGXFSZ, senal);
+
+  EXPECT_EQ(LeerFichero(ruta).size(), 544u);
+  EXPECT_EQ(Permisos(ruta), 0600u);
+  LoginsGuardados l;
+  EXPECT_EQ(l.ObtenerUsuario(3), "ana");
+  EXPECT_EQ(l.ObtenerPassword(3), "primera");
+  EXPECT_FALSE(wxFileExists(ruta + ".tmp"));  // nothing half-written is left beside it
 }
 
 TEST_F(LoginsGuardadosPrueba, BorrarVaciaElSlotYQuitaSuFichero) {

@@ -464,11 +464,24 @@ TEST(Peticiones, ZonaHorariaEsLaQueRigeAhora) {
 }
 
 TEST(Peticiones, ProxyEnElRegistroSinCredenciales) {
-  EXPECT_EQ(ProxyParaRegistro("http://ana:clave@proxy.example:3128"), "http://xxxxxxx@proxy.example:3128");
-  EXPECT_EQ(ProxyParaRegistro("socks5://ana@proxy:1080/a@b"), "socks5://xxxxxxx@proxy:1080/a@b");
-  EXPECT_EQ(ProxyParaRegistro("ana:x@proxy:8080"), "xxxxxxx@proxy:8080");
-  EXPECT_EQ(ProxyParaRegistro("http://proxy:3128"), "http://proxy:3128");
-  EXPECT_EQ(ProxyParaRegistro(""), "");
+  const struct {
+    const char* proxy;
+    const char* registro;
+  } casos[] = {
+      {"http://ana:clave@proxy.example:3128", "http://xxxxxxx@proxy.example:3128"},
+      {"ana:x@proxy:8080", "xxxxxxx@proxy:8080"},
+      {"http://proxy:3128", "http://proxy:3128"},
+      {"", ""},
+      // A password may hold any character, "@" and URL delimiters included: everything up to
+      // the last "@" is hidden, even what looks like a path.
+      {"http://ana:a/b@proxy:3128", "http://xxxxxxx@proxy:3128"},
+      {"http://ana:c?d@proxy:3128", "http://xxxxxxx@proxy:3128"},
+      {"http://ana:e#f@proxy:3128", "http://xxxxxxx@proxy:3128"},
+      {"http://ana:g@h/i?j#k@proxy:3128", "http://xxxxxxx@proxy:3128"},
+      {"ana:/?#@proxy:8080", "xxxxxxx@proxy:8080"},
+      {"socks5://ana@proxy:1080/a@b", "socks5://xxxxxxx@b"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(ProxyParaRegistro(c.proxy), c.registro) << c.proxy;
 }
 
 }  // namespace

@@ -4,13 +4,14 @@
 #include <functional>
 
 #include "comun/entorno.h"
+#include "comun/registros_prueba.h"
 #include "window/dias_no_laborables.h"
 #include "window/reglas_notificacion.h"
 
 namespace {
 
-// Tuesday 10 March 2026 at noon (local time).
-const time_t kMartes = MediodiaLocal(2026, 3, 10);
+// Tuesday 10 March 2026 at noon, in the zone in force when the test runs (other tests change it).
+time_t Martes() { return MediodiaLocal(2026, 3, 10); }
 constexpr int kMartesSemana = 2;
 constexpr int H = 3600;
 
@@ -29,7 +30,7 @@ struct Escena {
   std::vector<DiaVacaciones> dias;
   std::vector<Horario> horarios;
   std::vector<Franja> franjas;
-  time_t ahora = kMartes;
+  time_t ahora = Martes();
   bool trabajando = false;
   int segundos_hoy = 0, a_cumplir = 0, descanso = 0;
 
@@ -39,26 +40,10 @@ struct Escena {
   }
 };
 
-Horario Semanal(int dia, int desde, int hasta) {
-  Horario h;
-  h.dia = dia;
-  h.inicio = desde;
-  h.final = hasta;
-  return h;
-}
-
 Horario DeFecha(const char* fecha, int dia, int desde, int hasta) {
   Horario h = Semanal(dia, desde, hasta);
   h.fecha = fecha;
   return h;
-}
-
-DiaVacaciones Dia(const char* fecha, int tipo, bool siguientes = false) {
-  DiaVacaciones d;
-  d.dia = fecha;
-  d.tipo = tipo;
-  d.siguientes = siguientes;
-  return d;
 }
 
 Franja Permiso(int desde, int hasta, const char* motivo) {
@@ -78,22 +63,22 @@ struct Caso {
 }  // namespace
 
 TEST(DiasNoLaborables, CoincidenciaConHoy) {
-  const tm hoy = FechaLocal(kMartes);
+  const tm hoy = FechaLocal(Martes());
   struct C { DiaVacaciones d; bool coincide; };
   const C casos[] = {
-      {Dia("2026-03-10", 0), true},
-      {Dia("2025-03-10", 0), false},
-      {Dia("2019-03-10", 3, true), true},  // yearly: any year
-      {Dia("2019-03-11", 3, true), false},
-      {Dia("03-10", 0, true), true},       // too short for its month and day: compared whole
-      {Dia("2026-3", 0, true), false},
-      {Dia("2026-03-10", -1), false},      // a negative type is a working day
+      {DiaLibre("2026-03-10", 0), true},
+      {DiaLibre("2025-03-10", 0), false},
+      {DiaLibre("2019-03-10", 3, true), true},  // yearly: any year
+      {DiaLibre("2019-03-11", 3, true), false},
+      {DiaLibre("03-10", 0, true), true},       // too short for its month and day: compared whole
+      {DiaLibre("2026-3", 0, true), false},
+      {DiaLibre("2026-03-10", -1), false},      // a negative type is a working day
   };
   for (const C& c : casos) EXPECT_EQ(EsDiaNoLaborable(c.d, hoy), c.coincide) << c.d.dia << " " << c.d.tipo;
 
   // The last of today's entries gives the type.
-  EXPECT_EQ(TipoDiaNoLaborable({Dia("2026-03-10", 0), Dia("2026-03-09", 1), Dia("2026-03-10", 3)}, hoy), 3);
-  EXPECT_EQ(TipoDiaNoLaborable({Dia("2026-03-10", -4), Dia("2026-03-11", 1)}, hoy), std::nullopt);
+  EXPECT_EQ(TipoDiaNoLaborable({DiaLibre("2026-03-10", 0), DiaLibre("2026-03-09", 1), DiaLibre("2026-03-10", 3)}, hoy), 3);
+  EXPECT_EQ(TipoDiaNoLaborable({DiaLibre("2026-03-10", -4), DiaLibre("2026-03-11", 1)}, hoy), std::nullopt);
   EXPECT_STREQ(MensajeTipoDia(0), "Hoy es festivo");
   EXPECT_STREQ(MensajeTipoDia(66), "Hoy tiene permiso retribuido recuperable");
   EXPECT_STREQ(MensajeTipoDia(11), "Hoy es festivo");
@@ -105,31 +90,31 @@ TEST(ReglasNotificacion, CadaReglaEnSuOrden) {
       {"suspendido no recibe nada", [](Escena& e) {
          e.cuenta.suspendido = true;
          e.trabajando = true;
-         e.dias = {Dia("2026-03-10", 0)};
+         e.dias = {DiaLibre("2026-03-10", 0)};
        }, ""},
       {"festivo trabajando", [](Escena& e) {
          e.trabajando = true;
-         e.dias = {Dia("2026-03-10", 0)};
+         e.dias = {DiaLibre("2026-03-10", 0)};
        }, kFestivo},
       {"tipo sin mensaje propio es festivo", [](Escena& e) {
          e.trabajando = true;
-         e.dias = {Dia("2026-03-10", 42)};
+         e.dias = {DiaLibre("2026-03-10", 42)};
        }, kFestivo},
       {"vacaciones: su frase ya lo dice", [](Escena& e) {
          e.trabajando = true;
-         e.dias = {Dia("2026-03-10", 1)};
+         e.dias = {DiaLibre("2026-03-10", 1)};
        }, kVacaciones},
       {"asuntos propios", [](Escena& e) {
          e.trabajando = true;
-         e.dias = {Dia("2026-03-10", 3)};
+         e.dias = {DiaLibre("2026-03-10", 3)};
        }, "Hoy es un día de asuntos propios, no debería estar trabajando."},
       {"anual de otro año, avisos de horario apagados", [](Escena& e) {
          e.trabajando = true;
          e.cuenta.notificaciones_horarios = false;
-         e.dias = {Dia("2001-03-10", 0, true)};
+         e.dias = {DiaLibre("2001-03-10", 0, true)};
        }, kFestivo},
       {"dia libre sin trabajar en su horario", [](Escena& e) {
-         e.dias = {Dia("2026-03-10", 0)};
+         e.dias = {DiaLibre("2026-03-10", 0)};
          e.horarios = {Semanal(kMartesSemana, 9 * H, 17 * H)};
        }, ""},
       {"sin horarios", [](Escena& e) { e.trabajando = true; }, ""},
@@ -257,7 +242,7 @@ TEST(ReglasNotificacion, CuotaCumplidaConAutoTerminar) {
   Escena libre;
   libre.trabajando = true;
   libre.cuenta.auto_terminar = true;
-  libre.dias = {Dia("2026-03-10", 0)};
+  libre.dias = {DiaLibre("2026-03-10", 0)};
   libre.horarios = {Semanal(kMartesSemana, 8 * H, 10 * H)};
   EXPECT_EQ(libre.Aviso(), wxString::FromUTF8(kFestivo));
   libre.trabajando = false;
@@ -268,7 +253,7 @@ TEST(ReglasNotificacion, CuotaCumplidaConAutoTerminar) {
 // new day apply, not those of the day before.
 TEST(ReglasNotificacion, TrasLaMedianocheValeElDiaNuevo) {
   Escena e;
-  e.ahora = kMartes + 12 * H + 300;  // Wednesday 00:05
+  e.ahora = Martes() + 12 * H + 300;  // Wednesday 00:05
   e.horarios = {Semanal(kMartesSemana, 0, 10 * H), Semanal(kMartesSemana + 1, 0, 10 * H)};
   EXPECT_EQ(e.Aviso(), wxString::FromUTF8(kSinEmpezar));
   e.horarios.pop_back();

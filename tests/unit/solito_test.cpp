@@ -8,8 +8,10 @@
 #include <fstream>
 #include <mutex>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sstream>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -21,6 +23,8 @@
 #include "app/ids.h"
 #include "app/solito.h"
 #include "comun/entorno.h"
+
+extern char** environ;
 
 namespace {
 
@@ -335,13 +339,52 @@ TEST(SolitoTablaSockets, SoloCuentanLasEscuchasDelPuerto) {
   for (const Caso& c : casos)
     EXPECT_EQ(PuertoEscuchadoSoloPorOtros(tabla, c.puerto, c.uid), c.de_otros) << c.puerto << " " << c.uid;
   EXPECT_FALSE(PuertoEscuchadoSoloPorOtros("", 12345, 0));
+  using Inodos = std::vector<unsigned long>;
+  EXPECT_EQ(InodosDeEscucha(tabla, 12345, 1000), Inodos{11});
+  EXPECT_EQ(InodosDeEscucha(tabla, 12345, 0), Inodos{});
+  EXPECT_EQ(InodosDeEscucha(tabla, 8080, 0), Inodos{13});
+  EXPECT_EQ(InodosDeEscucha(tabla, 8080, 1000), Inodos{14});
+  EXPECT_EQ(InodosDeEscucha(tabla, 54321, 1000), Inodos{});
 
   // The system's own table, with a listener of this process.
   const int s = Escuchar(0);
   const int puerto = PuertoDe(s);
   EXPECT_FALSE(PuertoEscuchadoSoloPorOtros(TablaSockets(), puerto, getuid()));
   EXPECT_TRUE(PuertoEscuchadoSoloPorOtros(TablaSockets(), puerto, getuid() + 1));
+  struct stat st {};
+  ASSERT_EQ(fstat(s, &st), 0);
+  EXPECT_EQ(InodosDeEscucha(TablaSockets(), puerto, getuid()), Inodos{static_cast<unsigned long>(st.st_ino)});
   close(s);
+}
+
+// A killed instance leaves its port file; the port may then go to another program of the same
+// user. Here `sleep` holds the listening socket: the port answers, yet nobody of ours is there.
+TEST_F(Solito, PuertoDeOtroProgramaDelUsuarioNoCuentaComoOtraInstancia) {
+  const int s = Escuchar(0);  // inherited by the program started below
+  ASSERT_GE(s, 0);
+  const int puerto = PuertoDe(s);
+  char programa[] = "/bin/sleep";
+  char segundos[] = "60";
+  char* argv[] = {programa, segundos, nullptr};
+  pid_t otro = -1;
+  // Returns once the new program runs, so the socket is no longer held by this executable.
+  ASSERT_EQ(posix_spawn(&otro, programa, nullptr, nullptr, argv, environ), 0);
+  close(s);
+  EscribirFichero(fichero, std::to_string(puerto));
+  const int prueba = Conectar(puerto);
+  EXPECT_GE(prueba, 0);
+  close(prueba);
+
+  EXPECT_EQ(TSolito("tarvik").comprobar(), 1);
+  EXPECT_EQ(TSolito("tarvik").comprobar(), 1);  // and "Despierta" was never sent, so no reply waits
+
+  kill(otro, SIGKILL);
+  waitpid(otro, nullptr, 0);
+  // A listener of this very executable still counts.
+  SolitoPrueba guardia;
+  Arrancar(guardia, PuertoLibre());
+  EXPECT_EQ(TSolito("tarvik").comprobar(), 0);
+  Terminar();
 }
 
 TEST_F(Solito, PuertoQueEscuchaOtroUsuarioNoCuentaComoOtraInstancia) {

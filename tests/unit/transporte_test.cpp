@@ -24,6 +24,7 @@
 #include "service/ficheros_servicio.h"
 #include "service/peticion.h"
 #include "service/servicio_web_tarvik.h"
+#include "service/tarro_cookies.h"
 
 namespace {
 
@@ -241,6 +242,21 @@ TEST_F(Transporte, RespuestaLentaTerminaPorTiempo) {
   EXPECT_TRUE(wxFileExists(c.ruta));
 }
 
+// A forced clock-out holds the GUI thread (and a suspend that allows a few seconds): its bound
+// ends it long before the configured 30 seconds.
+TEST_F(Transporte, SalidaForzadaConEsperaCorta) {
+  ASSERT_EQ(Login().exito, 1);
+  servicio->Fallar("registro", "lento");
+  ParametrosServicioWeb p = Parametros();
+  p.activo = "f";
+  p.espera_maxima_ms = 4000;
+  const auto inicio = std::chrono::steady_clock::now();
+  const Completado c = Ejecutar(p);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+  EXPECT_EQ(c.evento, CT_TERMINAR);
+  EXPECT_EQ(c.exito, 0);
+}
+
 // Shut-down waits for request threads before it cleans up libcurl, and gives up after its limit.
 TEST_F(Transporte, LaSalidaSabeSiQuedanPeticionesEnCurso) {
   Ajustar("espera_total=2\n");
@@ -444,6 +460,46 @@ TEST(FicheroRespuesta, NombreSeguroDeUsuario) {
   EXPECT_EQ(NombreFicheroSeguro("../a/b\\c%"), "..%2Fa%2Fb%5Cc%25");
   EXPECT_NE(NombreFicheroSeguro("a/b"), NombreFicheroSeguro("a_b"));
   EXPECT_EQ(NombreFicheroSeguro(wxString("a\0b", 3)), "a%00b");
+}
+
+// The cookie file is read back into every transfer and rewritten after it: whatever is not a
+// cookie line of seven tab-separated fields must go, not be passed on cut or altered.
+TEST(TarroCookies, SoloQuedanLineasDeSieteCampos) {
+  const wxString fichero = CarpetaUsuarioPrueba() + "cookies_tarvik_jar.pwd";
+  const std::string sesion = "#HttpOnly_.ej.example\tTRUE\t/\tTRUE\t0\tsesion\tabc";
+  const std::string pref = "ej.example\tFALSE\t/\tFALSE\t0\tpref\tes";
+  const std::string crlf = "ej.example\tFALSE\t/\tFALSE\t0\tcrlf\tz";
+  const std::string raras[] = {
+      "basura sin tabuladores",
+      "ej.example\tFALSE\t/",
+      std::string("ej.example\tFALSE\t/\tFALSE\t0\tcorta\tx\0y", 36),
+      "ej.example\tFALSE\t/\tFALSE\t0\tretorno\tx\ry",
+      "ej.example\tFALSE\t/\tFALSE\t0\tocho\tv\textra",
+      "\tFALSE\t/\tFALSE\t0\tsin_dominio\tv",
+  };
+  std::string contenido = "# Netscape HTTP Cookie File\n\n" + sesion + "\n";
+  for (const std::string& r : raras) contenido += r + "\n";
+  contenido += pref + "\n" + crlf + "\r\n";
+  EscribirFichero(fichero, contenido);
+
+  CURL* curl = curl_easy_init();
+  ASSERT_NE(curl, nullptr);
+  TarroCookies tarro(fichero);
+  tarro.Cargar(curl);
+  struct curl_slist* lista = nullptr;
+  ASSERT_EQ(curl_easy_getinfo(curl, CURLINFO_COOKIELIST, &lista), CURLE_OK);
+  std::set<std::string> nombres;  // each cookie's last two fields: name and value
+  for (struct curl_slist* l = lista; l; l = l->next) {
+    const std::string c = l->data;
+    nombres.insert(c.substr(c.rfind('\t', c.rfind('\t') - 1) + 1));
+  }
+  curl_slist_free_all(lista);
+  EXPECT_EQ(nombres, (std::set<std::string>{"sesion\tabc", "pref\tes", "crlf\tz"}));
+
+  ASSERT_TRUE(tarro.Guardar(curl));
+  curl_easy_cleanup(curl);
+  const std::string despues = LeerFichero(fichero);
+  EXPECT_EQ(despues.substr(despues.find("\n\n") + 2), sesion + "\n" + pref + "\n" + crlf + "\n");
 }
 
 }  // namespace

@@ -1,0 +1,120 @@
+// Clocking in and out against the local test service with the real workers: the button, the
+// suspend and resume of the computer, and a quit whose clock-out cannot reach the service.
+#include <gtest/gtest.h>
+
+#include "ventana_servicio_prueba.h"
+
+namespace {
+
+const char kEscenario[] = R"({
+  "cuentas": [{
+    "usuario": "ana", "password": "secreto", "real_id": "ana",
+    "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t", "estado_cuenta": "ok", "canal": 999}
+  }]
+})";
+
+class FicharServicio : public PruebaVentanaServicio {
+ protected:
+  std::string Escenario() const override { return kEscenario; }
+
+  /// Signs "ana" in through the login row and waits for the whole battery of replies.
+  void Entrar() {
+    AbrirConServicio();
+    v->usuarioText->SetValue("ana");
+    v->passwordText->SetValue("secreto");
+    Pulsar(v->loginButton);
+    ASSERT_TRUE(EsperarEventos([&] { return v->trabajoPanel->IsShown() && v->eventos_en_curso.empty(); }));
+  }
+
+  /// The "activo" of every clocking the service received, in order ("t" in, "f" out).
+  std::string Fichajes() const {
+    std::string r;
+    for (const PeticionRegistrada& p : servicio->Peticiones()) {
+      if (p.ruta != "/cgi-bin/tarvik/registro" || p.metodo != "POST") continue;
+      for (const auto& [nombre, valor] : p.campos)
+        if (nombre == "activo") r += valor;
+    }
+    return r;
+  }
+
+  void Tic(int periodo) { TicDeTemporizador(v, periodo); }
+
+  bool Trabajando(bool si) {
+    return EsperarEventos([&] { return v->trabajando == si && v->eventos_en_curso.empty(); });
+  }
+};
+
+}  // namespace
+
+TEST_F(FicharServicio, PulsarEmpezarYTerminar) {
+  Entrar();
+  const size_t filas_hoy = v->hoyListaSizer->GetItemCount();
+  Pulsar(v->empezar);
+  ASSERT_TRUE(Trabajando(true));
+  EXPECT_EQ(Fichajes(), "t");
+  EXPECT_EQ(v->empezar->GetLabel(), "STOP WORK");
+  EXPECT_GT(v->hoyListaSizer->GetItemCount(), filas_hoy);  // the clocking under today's date
+
+  // The clock runs with the seconds.
+  const wxString crono = v->cronoLabel->GetLabel();
+  for (int i = 0; i < 61; ++i) Tic(1000);
+  EXPECT_NE(v->cronoLabel->GetLabel(), crono);
+  EXPECT_EQ(v->segundosHoy, 61);
+
+  const size_t filas_con_entrada = v->hoyListaSizer->GetItemCount();
+  Pulsar(v->empezar);
+  ASSERT_TRUE(Trabajando(false));
+  EXPECT_EQ(Fichajes(), "tf");
+  EXPECT_EQ(v->empezar->GetLabel(), "CONTINUE WORK");
+  EXPECT_GT(v->hoyListaSizer->GetItemCount(), filas_con_entrada);
+  EXPECT_EQ(notificador->Textos(), (std::vector<wxString>{"TRABAJANDO", "NO TRABAJANDO"}));
+}
+
+TEST_F(FicharServicio, SuspenderYReanudar) {
+  Preferencia("autosuspender.dat");
+  Preferencia("autoreanudar.dat");
+  Entrar();
+  ASSERT_TRUE(v->EmpezarTrabajo());
+  ASSERT_TRUE(Trabajando(true));
+
+  EXPECT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 1);
+  ASSERT_TRUE(v->temporizador_suspender->IsRunning());
+  v->temporizador_suspender->Stop();
+  wxTimerEvent suspender(*v->temporizador_suspender);
+  v->OnSuspender(suspender);
+  EXPECT_EQ(Fichajes(), "tf");  // done before the handler returned
+  ASSERT_TRUE(Trabajando(false));
+
+  EXPECT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0), 1);
+  ASSERT_TRUE(v->temporizador_reanudar->IsRunning());
+  EXPECT_EQ(v->temporizador_reanudar->GetInterval(), 5000);
+  v->temporizador_reanudar->Stop();
+  wxTimerEvent reanudar(*v->temporizador_reanudar);
+  v->OnReanudar(reanudar);
+  ASSERT_TRUE(Trabajando(true));
+  EXPECT_EQ(Fichajes(), "tft");
+}
+
+// Neither address takes the clock-out of the quit: the error is shown, the window stays usable
+// and the employee, still working, may quit again.
+TEST_F(FicharServicio, LaSalidaCuyoFichajeNoLlegaNoCierraNiSeQueda) {
+  Preferencia("autoterminar.dat");
+  Entrar();
+  ASSERT_TRUE(v->EmpezarTrabajo());
+  ASSERT_TRUE(Trabajando(true));
+
+  servicio->Fallar("registro", "cerrar");
+  v->Salir(false);
+  EXPECT_TRUE(v->saliendo);
+  wxTEST_DIALOG(ASSERT_TRUE(EsperarEventos([&] { return !v->saliendo; })),
+                CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK));
+  EXPECT_TRUE(v->trabajando);
+  EXPECT_EQ(fin_bucle->veces, 0);
+  EXPECT_EQ(v->servidor, wxString::FromUTF8(servicio->UrlSecundaria().c_str()));
+
+  servicio->Fallar("registro", "");
+  v->Salir(false);
+  ASSERT_TRUE(EsperarEventos([&] { return fin_bucle->veces == 1; }));
+  EXPECT_FALSE(v->trabajando);
+  EXPECT_EQ(Fichajes(), "tfff");
+}

@@ -1,0 +1,283 @@
+// The record lists of the main window filled from listing replies, their rows, the clocking
+// appended after a clock-in or clock-out, the worked time and the page titles.
+#include <gtest/gtest.h>
+
+#include "listas_prueba.h"
+
+namespace {
+
+using Listas = PruebaListas;
+
+const char* const kCuenta =
+    "<puede_ver_registros>t</puede_ver_registros><puede_ver_crono>t</puede_ver_crono>"
+    "<mostrar_horas_extra>t</mostrar_horas_extra><puede_corregir>t</puede_corregir>";
+
+}  // namespace
+
+// Tuesday 2026-03-10: the month starts with the exit of a shift begun in February, Monday has a
+// break, set hours and an annotation, and the employee works since 08:00 today.
+TEST_F(Listas, ListadoDelMesSobreElFinDeMesYFichajeNuevo) {
+  Entrar(kCuenta);
+  Recibir(CT_LISTAR,
+          std::string("<error>0</error>") + Fichaje(1, "2026-02-28 22:00:00", true) +
+              Fichaje(2, "2026-03-01 06:00:00", false) + Fichaje(3, "2026-03-09 09:00:00", true) +
+              Anotacion(9, "2026-03-09 12:00:00", "Comida") + Fichaje(4, "2026-03-09 17:00:00", false) +
+              Fichaje(5, "2026-03-10 08:00:00", true, "<segundos>14400</segundos>") +
+              "<descanso><fecha>2026-03-09</fecha><segundos>1800</segundos></descanso>"
+              "<horas_establecidas><fecha>2026-03-09</fecha><segundos>25200</segundos></horas_establecidas>");
+
+  EXPECT_EQ(Textos(v->mesLista),
+            (std::vector<std::string>{"Sunday, 1st March", "  06:00:00", "---", " Work hours: 6:00:00",
+                                      "Monday, 9th March", "  09:00:00", "---", " 12:00:00", "Comida", "---",
+                                      "  17:00:00", "---", "Break: -0:30:00", "---",
+                                      " Set hours: 7:00:00 - Extra hours: 0:30:00", "Tuesday, 10th March",
+                                      "  08:00:00"}));
+  EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"Tuesday, 10th March", "  08:00:00"}));
+  EXPECT_EQ(v->segundosMes, 21600 + 28800 + 14400);
+  EXPECT_EQ(v->segundosSemana, 28800 + 14400);
+  EXPECT_EQ(v->segundosHoy, 14400);
+  EXPECT_EQ(v->descanso_mes, 1800);
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 17:30:00");
+  EXPECT_EQ(v->semanaTrabajadoLabel->GetLabel(), "Worked = 11:30:00");
+  EXPECT_EQ(v->cronoLabel->GetLabel(), "04:00:00");
+  EXPECT_TRUE(v->listas_construidas);
+
+  // The exit answered at 13:00 goes under today's header, after a separator, in the three lists.
+  const size_t en_mes = Textos(v->mesLista).size();
+  v->meterFechaNueva(6, "2026-03-10 13:00:00", false, "Obra 1");
+  EXPECT_EQ(Textos(v->hoyLista),
+            (std::vector<std::string>{"Tuesday, 10th March", "  08:00:00", "---", "  13:00:00     Obra 1"}));
+  EXPECT_EQ(Textos(v->mesLista).size(), en_mes + 2);
+  EXPECT_EQ(Textos(v->semanaLista).back(), "  13:00:00     Obra 1");
+
+  // The next listing rebuilds the lists from scratch.
+  Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(5, "2026-03-10 08:00:00", true) + Fichaje(6, "2026-03-10 13:00:00", false));
+  EXPECT_EQ(Textos(v->mesLista), (std::vector<std::string>{"Tuesday, 10th March", "  08:00:00", "---", "  13:00:00"}));
+  EXPECT_EQ(v->descanso_mes, 0);
+  EXPECT_EQ(v->segundosMes, 18000);
+}
+
+// Before any listing there is nothing to append to; an empty listing leaves headers to the next
+// clocking; a garbled moment is never put.
+TEST_F(Listas, FichajeNuevoAntesDeListarYTrasUnListadoVacio) {
+  Entrar(kCuenta);
+  v->meterFechaNueva(1, "2026-03-10 08:00:00", true, "");
+  EXPECT_TRUE(Textos(v->hoyLista).empty());
+  EXPECT_TRUE(Registrado("No hay registro, salimos"));
+
+  Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(1, "2026-03-09 08:00:00", true) + Fichaje(2, "2026-03-09 09:00:00", false));
+  Recibir(CT_LISTAR, "<error>0</error>");
+  EXPECT_TRUE(Textos(v->mesLista).empty());
+  v->meterFechaNueva(3, "2026-03-10 08:00:00", true, "");
+  EXPECT_EQ(Textos(v->mesLista), (std::vector<std::string>{"Tuesday, 10th March", "  08:00:00"}));
+  v->meterFechaNueva(4, "2026-03-10 08:", false, "");
+  v->meterFechaNueva(5, "", false, "");
+  EXPECT_EQ(Textos(v->mesLista).size(), 2u);
+}
+
+TEST_F(Listas, FilaDeFichajeConProyectoLocalizacionYCorreccion) {
+  Entrar(kCuenta);
+  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 7, "2026-01-01", " 08:00:00", true, "40.4,-3.7", "Obra 1");
+  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 8, "2025-12-31", " 17:00:00", false, "", "");
+  v->ponerHoraRegistroAnterior(v->hoyLista, v->hoyListaSizer, 9, "2026-02-01", " 09:00:00", true, "1 2&q=x#", "");
+  EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"  08:00:00     Obra 1", "  17:00:00", "  09:00:00"}));
+
+  const auto enlaces = Hijos<wxHyperlinkCtrl>(v->hoyLista);
+  ASSERT_EQ(enlaces.size(), 2u);
+  EXPECT_EQ(enlaces[0]->GetURL(), "https://www.google.com/maps/search/?api=1&query=40.4,-3.7");
+  EXPECT_EQ(enlaces[0]->GetLabel(), U8("Localización"));
+  // The service's text cannot add to the address.
+  EXPECT_EQ(enlaces[1]->GetURL(), "https://www.google.com/maps/search/?api=1&query=1%202%26q%3Dx%23");
+
+  // On 2026-03-10 the clockings from 2026-01-01 on may be corrected; the button knows its clocking.
+  const auto botones = Hijos<wxBitmapButton>(v->hoyLista);
+  ASSERT_EQ(botones.size(), 2u);
+  EXPECT_EQ(v->alapices[botones[0]], 7);
+  EXPECT_EQ(v->alapices[botones[1]], 9);
+  EXPECT_EQ(botones[0]->GetToolTipText(), U8("Solicitar corrección"));
+  Pulsar(botones[1]);
+  EXPECT_TRUE(Registrado("TTarvik::OnModificarRegistro()"));
+
+  Recibir(CT_ULTIMA, "<error>0</error><puede_corregir>f</puede_corregir>");
+  v->ponerHoraRegistroAnteriorAnterior(v->mesLista, v->mesListaSizer, 10, "2026-03-09", " 08:00:00", true, "", "");
+  EXPECT_TRUE(Hijos<wxBitmapButton>(v->mesLista).empty());
+}
+
+TEST_F(Listas, AnotacionesDelEmpleadoYDelAdministrador) {
+  Entrar(kCuenta);
+  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 20, "2026-03-10", " 10:00:00", "Propia", "pc-1");
+  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 21, "2026-03-10", " 11:00:00", "Del jefe", "ADMIN");
+  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 22, "2026-03-10", " 12:00:00", "Casi", "admin");
+  const auto botones = Hijos<wxBitmapButton>(v->hoyLista);
+  ASSERT_EQ(botones.size(), 3u);
+  EXPECT_EQ(v->abasuras[botones[1]], 21);
+  Pulsar(botones[1]);
+  EXPECT_TRUE(Registrado("TTarvik::OnProponerEliminarAnotacion()"));
+  EXPECT_FALSE(Registrado("TTarvik::OnBorrarAnotacion()"));
+  Pulsar(botones[2]);  // the comparison is exact
+  EXPECT_TRUE(Registrado("TTarvik::OnBorrarAnotacion()"));
+}
+
+TEST_F(Listas, FilaDeTiempoTrabajado) {
+  Entrar(std::string(kCuenta) + "<nombre_horas_extra>complementarias</nombre_horas_extra>");
+  v->estado.descansos_por_fecha = {{"2026-03-02", 1800}, {"2026-03-03", 1800}};
+  v->estado.horas_establecidas_por_fecha = {{"2026-03-02", 28800}};
+  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2026-03-02", 32400, 2);
+  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2026-03-03", 3000, 2);  // break not taken off
+  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2025-12-31", 3600, 1);
+  EXPECT_EQ(Textos(v->mesLista),
+            (std::vector<std::string>{"---", "Break: -0:30:00", "---", " Set hours: 8:00:00 - Additional hours: 0:30:00",
+                                      "---", " Work hours: 0:50:00", "---", " Work hours: 1:00:00"}));
+  EXPECT_EQ(v->descanso_mes, 1800);
+  EXPECT_EQ(v->descanso_semana, 0);
+  const auto textos = Hijos<wxStaticText>(v->mesLista);
+  EXPECT_EQ(textos[1]->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
+  // Days from 2026-01-01 on get the schedule-correction button, with their day.
+  const auto botones = Hijos<wxBitmapButton>(v->mesLista);
+  ASSERT_EQ(botones.size(), 2u);
+  EXPECT_EQ(v->alapices_fecha[botones[1]], "2026-03-03");
+
+  Recibir(CT_ULTIMA, "<error>0</error><mostrar_horas_extra>f</mostrar_horas_extra>");
+  v->ponerTiempoTrabajado(v->hoyLista, v->hoyListaSizer, "2026-03-02", 32400, 0);
+  EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"---", "Break: -0:30:00", "---", " Work hours: 8:30:00"}));
+  EXPECT_TRUE(Hijos<wxBitmapButton>(v->hoyLista).empty());
+
+  // A new login forgets the buttons of the employee before.
+  Entrar(kCuenta);
+  EXPECT_TRUE(v->alapices_fecha.empty());
+}
+
+TEST_F(Listas, VaciarUnaLista) {
+  Entrar(kCuenta);
+  LimpiarSizer(v->semanaListaSizer);
+  EXPECT_TRUE(Registrado("sizer->GetItemCount() = 0"));
+  v->ponerFechaRegistro(v->semanaLista, v->semanaListaSizer, "2026-03-10");
+  v->ponerAnotacion(v->semanaLista, v->semanaListaSizer, 1, "2026-03-10", " 10:00:00", "x", "pc");
+  ponerLineaPuntos(v->semanaListaSizer, v->semanaLista);
+  v->semanaListaSizer->AddSpacer(4);
+  LimpiarSizer(v->semanaListaSizer);
+  EXPECT_EQ(v->semanaListaSizer->GetItemCount(), 0u);
+  EXPECT_TRUE(v->semanaLista->GetChildren().empty());
+}
+
+TEST_F(Listas, TitulosDeLosMeses) {
+  FijarReloj(Local(2026, 1, 15));
+  Entrar("<puede_firma>t</puede_firma><alta>2025-06-01</alta>"
+         "<firma><mes>2025-12</mes><fecha>2026-01-03 10:00</fecha></firma>");
+  v->ponerTitulosMeses();
+  EXPECT_EQ(v->registrosNotebook->GetPageText(2), "January");
+  EXPECT_EQ(v->registrosNotebook->GetPageText(3), "December");
+  EXPECT_EQ(v->registrosNotebook->GetPageText(4), "November*");
+  Recibir(CT_ULTIMA, "<error>0</error><suspendido>t</suspendido>");
+  v->ponerTitulosMeses();
+  EXPECT_EQ(v->registrosNotebook->GetPageText(2), "January*");
+  EXPECT_EQ(v->registrosNotebook->GetPageText(0), "Today");
+}
+
+TEST_F(Listas, ListadosDeLosMesesAnteriores) {
+  Entrar(kCuenta);
+  Recibir(CT_LISTAR_ANTERIOR, "<error>0</error>" + Fichaje(1, "2026-02-27 09:00:00", true) +
+                                  Fichaje(2, "2026-02-27 17:00:00", false) + Fichaje(3, "2026-02-28 22:00:00", true) +
+                                  "<horas_establecidas><fecha>2026-02-27</fecha><segundos>1</segundos>"
+                                  "<segundos_compensados>600</segundos_compensados></horas_establecidas>");
+  EXPECT_EQ(v->segundosMesAnterior, 28800 + 7199 - 600);
+  EXPECT_EQ(Textos(v->mesAnteriorLista).front(), "Friday, 27th February");
+  EXPECT_EQ(Textos(v->mesAnteriorLista).back(), " Work hours: 1:59:59");
+  EXPECT_TRUE(v->listado_mes_anterior);
+  EXPECT_TRUE(Textos(v->mesLista).empty());  // the other lists are not touched
+
+  Recibir(CT_LISTAR_ANTERIOR_ANTERIOR, "<error>0</error>" + Fichaje(4, "2026-01-05 09:00:00", true) +
+                                           Fichaje(5, "2026-01-05 10:00:00", false));
+  EXPECT_EQ(v->segundosMesAnteriorAnterior, 3600);
+  EXPECT_EQ(v->mesAnteriorAnteriorTrabajadoLabel->GetLabel(), "Worked = 01:00:00");
+
+  // A refused listing changes nothing.
+  Recibir(CT_LISTAR_ANTERIOR_ANTERIOR, "<error>1</error>");
+  EXPECT_EQ(v->segundosMesAnteriorAnterior, 3600);
+  EXPECT_FALSE(Textos(v->mesAnteriorAnteriorLista).empty());
+}
+
+// Records with garbled or missing moments are skipped, odd seconds are survived.
+TEST_F(Listas, RespuestasConDatosRotos) {
+  Entrar(kCuenta);
+  Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(1, "2026-03-0x 09:00:00", true) + Fichaje(2, "", false) +
+                         "<entrada><id>3</id><activo>t</activo></entrada>" +
+                         Fichaje(4, "2026-03-09 09:00:00", true) + Fichaje(5, "2026-03-09 08:00:00", false) +
+                         Fichaje(6, "2026-03-10 08:00:00", true, "<segundos>99999999999999</segundos>") +
+                         Anotacion(7, "2026-03-09 25:99", "rota"));
+  EXPECT_EQ(Textos(v->mesLista),
+            (std::vector<std::string>{"Monday, 9th March", "  09:00:00", "---", "  08:00:00", "---",
+                                      " Work hours: 0:00:00", "Tuesday, 10th March", "  08:00:00"}));
+  EXPECT_EQ(v->segundosMes, INT_MAX);  // the pair backwards adds nothing; the huge open shift is capped
+  EXPECT_FALSE(v->mesTrabajadoLabel->GetLabel().empty());
+}
+
+TEST_F(Listas, ContadoresYFinAutomaticoDelDia) {
+  Entrar(std::string(kCuenta) + "<auto_terminar>t</auto_terminar>");
+  v->estado.segundos_a_cumplir_hoy = 28800;
+  v->estado.segundos_a_cumplir_mes = 100000;
+  v->estado.descanso_hoy = 1800;
+  v->segundosHoy = 30000;
+  v->segundosMes = 30000;
+  v->ActualizarContadores();
+  EXPECT_EQ(v->cronoLabel->GetLabel(), "08:20:00");
+  EXPECT_EQ(v->hoyTrabajadoLabel->GetLabel(), "Extra hours = 00:20:00");
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 08:20:00  -  Remaining = 19:26:40");
+
+  // While working, the day's end asks for the records and the state again.
+  v->trabajando = true;
+  v->UnlockAll();
+  const size_t antes = lanzador->peticiones.size();
+  v->segundosHoy = 28800 - 60;  // a minute still to go
+  v->ActualizarContadores();
+  EXPECT_EQ(lanzador->peticiones.size(), antes);
+  v->segundosHoy = 28800;  // 28800 - 1800 worked, 28800 - 1800 due
+  v->ActualizarContadores();
+  EXPECT_EQ(EventosDesde(antes), (std::vector<int>{CT_LISTAR, CT_ULTIMA}));
+
+  Recibir(CT_ULTIMA, "<error>0</error><puede_ver_crono>f</puede_ver_crono>");
+  v->ActualizarContadores();
+  EXPECT_EQ(v->cronoLabel->GetLabel(), "");
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "");
+}
+
+TEST_F(Listas, TextosEnLosTresIdiomas) {
+  struct Caso {
+    wxLanguage lenguaje;
+    const char* cabecera;
+    const char* trabajado;
+    const char* fila;
+    const char* pagina;
+    const char* boton;
+  };
+  const Caso casos[] = {
+      {wxLANGUAGE_SPANISH, "Domingo, 1 de marzo", "Trabajado = 06:00:00  -  Restante = 02:20:00",
+       " Horas establecidas: 5:00:00 - Horas extra: 1:00:00", "Marzo", "TERMINAR DE TRABAJAR"},
+      {wxLANGUAGE_ENGLISH_US, "Sunday, 1st March", "Worked = 06:00:00  -  Remaining = 02:20:00",
+       " Set hours: 5:00:00 - Extra hours: 1:00:00", "March", "STOP WORK"},
+      {wxLANGUAGE_FRENCH, "Dimanche 1 Mars", "Travaillé = 06:00:00  -  Restant = 02:20:00",
+       " Heures prévues: 5:00:00 - Heures supplémentaires: 1:00:00", "Mars", "ARRÊTER LE TRAVAIL"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pagina);
+    Cerrar();
+    wxLocale locale(c.lenguaje);
+    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
+    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    Abrir();
+    v->idioma = c.lenguaje;
+    Entrar(std::string(kCuenta) + "<puede_ver_crono>t</puede_ver_crono>");
+    v->estado.segundos_a_cumplir_mes = 30000;
+    Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(1, "2026-02-28 22:00:00", true) +
+                           Fichaje(2, "2026-03-01 06:00:00", false) +
+                           "<horas_establecidas><fecha>2026-03-01</fecha><segundos>18000</segundos></horas_establecidas>");
+    const std::vector<std::string> mes = Textos(v->mesLista);
+    ASSERT_EQ(mes.size(), 4u);
+    EXPECT_EQ(mes[0], c.cabecera);
+    EXPECT_EQ(mes[3], c.fila);
+    EXPECT_EQ(v->mesTrabajadoLabel->GetLabel().utf8_string(), c.trabajado);
+    EXPECT_EQ(v->registrosNotebook->GetPageText(2).utf8_string(), c.pagina);
+    Recibir(CT_ULTIMA, "<error>0</error>" + Fichaje(3, "2026-03-10 08:00:00", true));
+    EXPECT_EQ(v->empezar->GetLabel().utf8_string(), c.boton);
+  }
+}

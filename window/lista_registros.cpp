@@ -1,0 +1,61 @@
+#include "window/lista_registros.h"
+
+#include <wx/dcclient.h>
+#include <wx/pen.h>
+#include <wx/sizer.h>
+
+#include "app/log.h"
+
+wxBEGIN_EVENT_TABLE(TLineaPuntos, wxPanel)
+  EVT_PAINT(TLineaPuntos::OnPaint)
+wxEND_EVENT_TABLE()
+
+TLineaPuntos::TLineaPuntos(wxWindow* padre)
+    : wxPanel(padre, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel") {
+  // One pixel high from the start, so the list's layout never gives it the default height.
+  SetMinSize(wxSize(-1, 1));
+}
+
+void TLineaPuntos::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  Dibujar(dc);
+}
+
+void TLineaPuntos::Dibujar(wxDC& dc) {
+  const int ancho = GetSize().GetWidth();
+  if (GetSize().GetHeight() != 1) SetSize(wxSize(ancho, 1));
+  dc.SetPen(wxPen(*wxLIGHT_GREY, 1, wxPENSTYLE_LONG_DASH));
+  dc.DrawLine(0, 0, ancho, 0);
+}
+
+void ponerLineaPuntos(wxSizer* sizer, wxWindow* lista, bool maquetar) {
+  sizer->Add(new TLineaPuntos(lista), 0, wxEXPAND | wxALL, 5);
+  if (maquetar) sizer->Layout();
+}
+
+namespace {
+
+// Last to first, so that the indices still to visit do not move.
+void VaciarSizer(wxSizer* sizer) {
+  for (size_t i = sizer->GetItemCount(); i-- > 0;) {
+    wxSizerItem* item = sizer->GetItem(i);
+    if (wxWindow* w = item->GetWindow()) {
+      sizer->Detach(i);
+      w->Destroy();
+    } else if (wxSizer* fila = item->GetSizer()) {
+      VaciarSizer(fila);
+      sizer->Remove(static_cast<int>(i));  // deletes the row's sizer
+    } else {
+      sizer->Remove(static_cast<int>(i));
+    }
+  }
+}
+
+}  // namespace
+
+void LimpiarSizer(wxSizer* sizer) {
+  manda_printf("sizer->GetItemCount() = %ld\n", static_cast<long>(sizer->GetItemCount()));
+  if (sizer->GetItemCount() == 0) return;
+  VaciarSizer(sizer);
+  sizer->Layout();
+}

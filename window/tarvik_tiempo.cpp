@@ -1,0 +1,105 @@
+// Worked time on the main window: the clock, the page lines and the worked-time row of a day;
+// the date tests the reply reader sorts records with. The arithmetic lives in tiempo_trabajado
+// and fechas; this file feeds it the window's state.
+#include <wx/bmpbuttn.h>
+#include <wx/statbmp.h>
+
+#include "app/log.h"
+#include "app/reloj.h"
+#include "window/fechas.h"
+#include "window/lista_registros.h"
+#include "window/tarvik.h"
+#include "window/tiempo_trabajado.h"
+
+time_t TTarvik::AhoraServicio() const { return AhoraSegundos() + estado.seg_corregidos; }
+
+wxString TTarvik::FechaATexto(const std::string& fecha) const { return ::FechaATexto(fecha, idioma); }
+
+int TTarvik::SegundosEntre(const std::string& desde, const std::string& hasta) const {
+  return ::SegundosEntre(desde, hasta, AhoraServicio());
+}
+
+bool TTarvik::esDeLaSemanaActual(const std::string& fecha) const {
+  return EsDeLaSemanaActual(fecha, estado.cuenta.inicio_semana, AhoraServicio());
+}
+bool TTarvik::esDelMesActual(const std::string& fecha) const { return EsDelMes(fecha, AhoraServicio(), 0); }
+bool TTarvik::esDelMesAnterior(const std::string& fecha) const { return EsDelMes(fecha, AhoraServicio(), 1); }
+bool TTarvik::esDelMesAnteriorAnterior(const std::string& fecha) const { return EsDelMes(fecha, AhoraServicio(), 2); }
+
+void TTarvik::ActualizarContadores() {
+  const DatosCuenta& c = estado.cuenta;
+  EntradaContadores e;
+  const int segundos[] = {segundosHoy, segundosSemana, segundosMes, segundosMesAnterior, segundosMesAnteriorAnterior};
+  const int descansos[] = {estado.descanso_hoy, descanso_semana, descanso_mes, descanso_mes_anterior,
+                           descanso_mes_anterior_anterior};
+  const int a_cumplir[] = {estado.segundos_a_cumplir_hoy, estado.segundos_a_cumplir_semana,
+                           estado.segundos_a_cumplir_mes, estado.segundos_a_cumplir_mes_anterior,
+                           estado.segundos_a_cumplir_mes_anterior_anterior};
+  for (int p = 0; p < kPeriodos; ++p) {
+    e.segundos[p] = segundos[p];
+    e.descansos[p] = descansos[p];
+    e.a_cumplir[p] = a_cumplir[p];
+  }
+  e.puede_ver_crono = c.puedeVerCrono;
+  e.mostrar_horas_extra = c.mostrar_horas_extra;
+  e.horas_complementarias = c.horas_complementarias;
+  e.trabajando = trabajando;
+  e.auto_terminar = c.auto_terminar;
+  const Contadores r = CalcularContadores(e);
+
+  cronoLabel->SetLabel(r.crono);
+  wxStaticText* lineas[] = {hoyTrabajadoLabel, semanaTrabajadoLabel, mesTrabajadoLabel, mesAnteriorTrabajadoLabel,
+                            mesAnteriorAnteriorTrabajadoLabel};
+  for (int p = 0; p < kPeriodos; ++p)
+    if (lineas[p]->GetLabel() != r.lineas[p]) lineas[p]->SetLabel(r.lineas[p]);
+  if (r.pedir_registros) {
+    manda_printf("TTarvik::ActualizarContadores() se cumple la jornada, pedimos los registros (%d)\n", __LINE__);
+    LanzarHilos();
+  }
+}
+
+void TTarvik::ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
+                                   int codigo) {
+  manda_printf("TTarvik::ponerTiempoTrabajado(fecha=%s, tiempo=%d)\n", fecha.c_str(), tiempo);
+  const DatosCuenta& c = estado.cuenta;
+  FigurasPorFecha figuras;
+  figuras.descansos = &estado.descansos_por_fecha;
+  figuras.establecidas = &estado.horas_establecidas_por_fecha;
+  figuras.compensadas = &estado.horas_compensadas_por_fecha;
+  const FilaTrabajado fila = CalcularFilaTrabajado(fecha, tiempo, figuras, c.mostrar_horas_extra, c.horas_complementarias);
+
+  if (fila.descanso > 0) {
+    int* descanso = codigo == 1   ? &descanso_semana
+                    : codigo == 2 ? &descanso_mes
+                    : codigo == 3 ? &descanso_mes_anterior
+                    : codigo == 4 ? &descanso_mes_anterior_anterior
+                                  : nullptr;
+    if (descanso) *descanso += fila.descanso;
+    ponerLineaPuntos(sizer, lista, !llenando_lista);
+    auto* fila_descanso = new wxBoxSizer(wxHORIZONTAL);
+    fila_descanso->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(fich_descanso), wxDefaultPosition, wxSize(-1, 23), 0,
+                                          "staticBitmap"),
+                       0, wxALL, 5);
+    auto* texto = new wxStaticText(lista, wxID_ANY, wxGetTranslation("Break") + ": -" + SegundosATexto(fila.descanso),
+                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
+    texto->Wrap(-1);
+    fila_descanso->Add(texto, 1, wxEXPAND | wxALL, 5);
+    sizer->Add(fila_descanso, 0, wxEXPAND, 5);
+  }
+
+  ponerLineaPuntos(sizer, lista, !llenando_lista);
+  auto* fila_sizer = new wxBoxSizer(wxHORIZONTAL);
+  fila_sizer->SetContainingWindow(lista);
+  auto* texto = new wxStaticText(lista, wxID_ANY, fila.texto, wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  texto->Wrap(-1);
+  texto->SetFont(texto->GetFont().MakeItalic());
+  fila_sizer->Add(texto, 1, wxEXPAND | wxALL, 2);
+
+  // Days older than the service keeps open for corrections get no button (local clock on purpose).
+  if (c.mostrar_horas_extra && c.puede_corregir && fecha >= LimiteCorreccion(AhoraSegundos())) {
+    wxWindow* boton = nullptr;
+    BotonLista(fila_sizer, lista, fich_pencil, &TTarvik::OnModificarHorario, &boton);
+    alapices_fecha[boton] = fecha;
+  }
+  sizer->Add(fila_sizer, 0, wxEXPAND, 5);
+}
