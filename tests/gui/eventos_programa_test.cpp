@@ -83,6 +83,8 @@ struct Programa : testing::Test {
   // window has told the layer, which asks logind for the sleep lock.
   void AlTrabajo(Sustituto& logind) {
     ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit shutdown") > 0; }, 60000)) << Log();
+    Bombear(1200);  // a tick of the window's clock has told the layer
+    ASSERT_LT(logind.Momento("Inhibit sleep"), 0) << "no sleep lock while nobody works";
     logind.Emitir("PrepareForSleep", false);
     ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit sleep") > 0; }, 30000)) << Log();
     ASSERT_EQ(Fichajes("t"), 1u);
