@@ -1,5 +1,7 @@
 #include "comun/buses_prueba.h"
 
+#include "comun/entorno.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -7,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -24,13 +25,6 @@ std::string CarpetaTemporal(const char* prefijo) {
   std::string plantilla = std::string(tmp && *tmp ? tmp : "/tmp") + "/" + prefijo + "-XXXXXX";
   if (!mkdtemp(&plantilla[0])) return "";
   return plantilla;
-}
-
-std::string LeerTodo(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 bool Esperar(const std::function<bool()>& condicion, int limite_ms) {
@@ -159,7 +153,7 @@ Sustituto::Sustituto(const BusPrivado& bus, const std::string& rol, bool mudo) :
                                    std::string(TARVIK_FUENTES) + "/tests/sustitutos/sustituto_dbus.py", rol};
   if (mudo) argv.push_back("--mudo");
   proceso_ = new ProcesoHijo(argv, {"DBUS_SESSION_BUS_ADDRESS=" + bus.Direccion()}, salida);
-  listo_ = Esperar([&] { return LeerTodo(salida).find("listo") != std::string::npos || proceso_->Terminado(); },
+  listo_ = Esperar([&] { return LeerFichero(salida).find("listo") != std::string::npos || proceso_->Terminado(); },
                    10000) &&
            !proceso_->Terminado();
   control_ = bus.Conectar();

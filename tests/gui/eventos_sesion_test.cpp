@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "comun/buses_prueba.h"
+#include "comun/entorno.h"
 #include "comun/procedimiento_grabador.h"
 #include "platform/eventos_sesion.h"
 #include "platform/gestor_sesion_dbus.h"
@@ -23,12 +22,6 @@ using Lista = std::vector<std::string>;
 bool Contiene(const Lista& l, const std::string& e) { return std::find(l.begin(), l.end(), e) != l.end(); }
 long Cuantos(const Lista& l, const std::string& e) { return std::count(l.begin(), l.end(), e); }
 
-std::string LeerTodoFichero(const std::string& ruta) {
-  std::ifstream f(ruta);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 const EstadoJornada kTrabajando{true, true, true};
 
@@ -212,7 +205,7 @@ struct SesionXsmp : testing::Test {
   void SetUp() override {
     std::string id;
     ASSERT_TRUE(BombearHasta([&] {
-      const std::string s = LeerTodoFichero(salida);
+      const std::string s = LeerFichero(salida);
       const size_t i = s.find("SESSION_MANAGER=");
       if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
       id = s.substr(i + 16, s.find('\n', i) - i - 16);
@@ -231,7 +224,7 @@ struct SesionXsmp : testing::Test {
     unlink(salida.c_str());
   }
   long Lineas(const std::string& que) const {
-    const std::string s = LeerTodoFichero(salida);
+    const std::string s = LeerFichero(salida);
     long n = 0;
     for (size_t i = s.find(que); i != std::string::npos; i = s.find(que, i + 1)) ++n;
     return n;

@@ -4,25 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/filename.h>
 #include <wx/toplevel.h>
 
 #include "comun/buses_prueba.h"
+#include "comun/entorno.h"
 #include "platform/notificador.h"
 #include "platform/sonido.h"
 
 namespace {
-
-std::string Leer(const std::string& ruta) {
-  std::ifstream f(ruta);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 const wxString kSonido = wxString(TARVIK_BIN) + "/sonidos/notificacion.wav";
 
@@ -67,15 +60,14 @@ class ServidorSonido {
     suscripcion = std::make_unique<ProcesoHijo>(std::vector<std::string>{"pactl", "subscribe"}, entorno,
                                                 carpeta + "/eventos");
     Bombear(300);  // pactl has subscribed
-    for (const std::string& e : entorno) putenv(strdup(e.c_str()));
+    for (const std::string& e : entorno) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
   }
   ~ServidorSonido() {
     suscripcion.reset();
     servidor.reset();
-    ProcesoHijo borrar({"rm", "-rf", carpeta}, {});
-    BombearHasta([&] { return borrar.Terminado(); });
+    wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
   }
-  std::string Eventos() const { return Leer(carpeta + "/eventos"); }
+  std::string Eventos() const { return LeerFichero(carpeta + "/eventos"); }
   bool listo = false;
 
  private:
