@@ -1,6 +1,7 @@
 #include "app/ajustes.h"
 
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
@@ -53,6 +54,13 @@ constexpr size_t kNumAjustes = sizeof(kAjustes) / sizeof(kAjustes[0]);
 
 std::mutex cerrojo_ajustes;
 Ajustes* actuales = nullptr;
+// Every object ever loaded, the current one last. A reload never frees the previous one (other
+// threads may still hold a reference to it) but keeps it here; this list is never destroyed, so
+// that nothing is freed under a thread still running at exit.
+std::vector<std::unique_ptr<Ajustes>>& Cargados() {
+  static auto* cargados = new std::vector<std::unique_ptr<Ajustes>>;
+  return *cargados;
+}
 
 int Indice(const char* clave) {
   for (size_t i = 0; i < kNumAjustes; ++i)
@@ -112,7 +120,7 @@ std::vector<wxString> Ajustes::FicherosEstandar() {
 }
 
 void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
-  auto* nuevos = new Ajustes;
+  auto nuevos = std::make_unique<Ajustes>();
   for (size_t i = 0; i < kNumAjustes; ++i) nuevos->valores.emplace_back(kAjustes[i].defecto);
   for (const wxString& f : ficheros) {
     if (!wxFileExists(f)) continue;
@@ -125,8 +133,8 @@ void Ajustes::Cargar(const std::vector<wxString>& ficheros) {
     }
   }
   std::lock_guard<std::mutex> l(cerrojo_ajustes);
-  // The previous object is kept alive: other threads may still hold a reference to it.
-  actuales = nuevos;
+  actuales = nuevos.get();
+  Cargados().push_back(std::move(nuevos));
 }
 
 const Ajustes& Ajustes::Get() {

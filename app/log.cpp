@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -220,12 +221,22 @@ void GuardarConexion(EstadoLog& e, const DestinoRemoto& destino, const Conexion&
 
 void Enviar(EstadoLog& e, const std::string& linea);
 
-// Settings and resolver on a thread of their own, so that no line ever waits for the network;
-// the lines kept meanwhile go out (or are dropped) when it ends. Under the lock.
-void ConectarEnSegundoPlano(EstadoLog& e, time_t ahora) {
+// Takes the lock itself. When this thread is the one that connects, the settings are read here,
+// without the lock (loading them may write lines of its own) and from local files only, so that
+// the first settings load of a process never runs on two threads at once.
+std::unique_ptr<DestinoRemoto> ReclamarConexionYLeerDestino(EstadoLog& e, time_t ahora, bool siempre = false) {
+  {
+    std::lock_guard<std::mutex> l(e.cerrojo);
+    if (!(siempre || ahora < e.caducidad_remota) || !ReclamarConexion(e, ahora)) return nullptr;
+  }
+  return std::make_unique<DestinoRemoto>(LeerDestino());
+}
+
+// The resolver on a thread of its own, so that no line ever waits for the network; the lines
+// kept meanwhile go out (or are dropped) when it ends. Under the lock.
+void ConectarEnSegundoPlano(EstadoLog& e, DestinoRemoto destino, time_t ahora) {
   try {
-    std::thread([&e, ahora] {
-      const DestinoRemoto destino = LeerDestino();
+    std::thread([&e, destino = std::move(destino), ahora] {
       const Conexion c = Conectar(destino);
       std::lock_guard<std::mutex> l(e.cerrojo);
       GuardarConexion(e, destino, c, ahora);
@@ -240,10 +251,11 @@ void ConectarEnSegundoPlano(EstadoLog& e, time_t ahora) {
 }
 
 // Under the lock: sends a remote line, or keeps it while the connection is being made.
-void EnviarOGuardar(EstadoLog& e, std::string linea, time_t ahora) {
-  if (ReclamarConexion(e, ahora)) {
+// `destino` is where this line's thread claimed the connection to; null when it did not.
+void EnviarOGuardar(EstadoLog& e, std::string linea, std::unique_ptr<DestinoRemoto> destino, time_t ahora) {
+  if (destino) {
     e.pendientes.push_back(std::move(linea));
-    ConectarEnSegundoPlano(e, ahora);
+    ConectarEnSegundoPlano(e, std::move(*destino), ahora);
   } else if (e.estado_socket == EstadoSocket::conectando) {
     if (e.pendientes.size() < kMaxPendientes) e.pendientes.push_back(std::move(linea));
   } else {
@@ -270,12 +282,13 @@ void Enviar(EstadoLog& e, const std::string& linea) {
 void Escribir(const char* mensaje, bool error) {
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
+  std::unique_ptr<DestinoRemoto> destino = ReclamarConexionYLeerDestino(e, ahora);
   std::lock_guard<std::mutex> l(e.cerrojo);
   const bool remoto = ahora < e.caducidad_remota;
-  if (!remoto && e.ruta_base.empty()) return;
+  if (!remoto && e.ruta_base.empty() && !destino) return;
   const struct tm t = HoraLocal(ahora);
   const std::string fecha = Fecha(t, e.identidad);
-  if (remoto) EnviarOGuardar(e, LineaRemota(fecha, mensaje, error), ahora);
+  if (remoto || destino) EnviarOGuardar(e, LineaRemota(fecha, mensaje, error), std::move(destino), ahora);
   if (!e.ruta_base.empty() && mensaje[0] != '\0') EscribirLocal(e.ruta_base, t, fecha, mensaje, error);
 }
 
@@ -358,8 +371,9 @@ void manda_printf_enviar(const char* linea) {
   if (!linea) return;
   const time_t ahora = AhoraSegundos();
   EstadoLog& e = Estado();
+  std::unique_ptr<DestinoRemoto> destino = ReclamarConexionYLeerDestino(e, ahora, true);
   std::lock_guard<std::mutex> l(e.cerrojo);
-  EnviarOGuardar(e, linea, ahora);
+  EnviarOGuardar(e, linea, std::move(destino), ahora);
 }
 
 int manda_printf_poner_mac(const char* texto) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/abridor_url.h"
 #include "platform/notificador.h"
 #include "service/parametros_servicio_web.h"
 
@@ -32,5 +33,6 @@ std::unique_ptr<IFinBucle> CrearFinBucleAplicacion();
 struct ServiciosVentana {
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
+  std::unique_ptr<IAbridorURL> abridor_url;
   std::unique_ptr<INotificador> notificador;
 };

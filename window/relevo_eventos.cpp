@@ -1,10 +1,19 @@
 #include "window/relevo_eventos.h"
 
+#include <memory>
+#include <vector>
 #include <wx/filefn.h>
 
 #include "app/ficheros_estado.h"
 #include "app/log.h"
 #include "service/codigo_evento.h"
+
+RelevoEventos* RelevoEventos::Nuevo(wxEvtHandler* destino) {
+  // Made on the GUI thread only; the list itself is never destroyed, like its relays.
+  static auto* hechos = new std::vector<std::unique_ptr<RelevoEventos>>;
+  hechos->emplace_back(new RelevoEventos(destino));
+  return hechos->back().get();
+}
 
 RelevoEventos::RelevoEventos(wxEvtHandler* destino) : destino(destino) {
   Bind(wxEVT_COMMAND_ENTER, &RelevoEventos::OnEvento, this);

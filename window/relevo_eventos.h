@@ -6,9 +6,9 @@
 
 class RelevoEventos : public wxEvtHandler {
  public:
-  /// A relay for `destino`. Create it with new and never delete it: threads may hold it until
-  /// the process ends.
-  explicit RelevoEventos(wxEvtHandler* destino);
+  /// A relay for `destino`, never freed (threads may hold it until the process ends): it stays
+  /// in a list of every relay made, for the life of the process.
+  static RelevoEventos* Nuevo(wxEvtHandler* destino);
 
   /// The window is going away: later events are dropped (a dropped completion's reply file is
   /// removed, as the window would have done). GUI thread only.
@@ -18,6 +18,7 @@ class RelevoEventos : public wxEvtHandler {
   void Entregar();
 
  private:
+  explicit RelevoEventos(wxEvtHandler* destino);
   void OnEvento(wxCommandEvent& event);
   /// Events waiting to be handed over (any thread may be adding to them).
   size_t Encolados();

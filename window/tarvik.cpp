@@ -26,6 +26,7 @@ namespace {
 ServiciosVentana ServiciosReales(ServiciosVentana s) {
   if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
   if (!s.fin_bucle) s.fin_bucle = CrearFinBucleAplicacion();
+  if (!s.abridor_url) s.abridor_url = CrearAbridorURLSistema();
   if (!s.notificador) s.notificador = CrearNotificadorSistema();
   return s;
 }
@@ -37,10 +38,11 @@ TTarvik::TTarvik(const char* mac, int lenguaje) : TTarvik(mac, lenguaje, Servici
 TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servicios)
     : TTarvikGUI(nullptr, wxID_ANY, _("Tarvik"), wxDefaultPosition, wxSize(424, 551)),
       idioma(lenguaje),
-      relevo(new RelevoEventos(this)) {
+      relevo(RelevoEventos::Nuevo(this)) {
   ServiciosVentana reales = ServiciosReales(std::move(servicios));
   lanzador = std::move(reales.lanzador);
   fin_bucle = std::move(reales.fin_bucle);
+  abridor_url = std::move(reales.abridor_url);
   notificador = std::move(reales.notificador);
 
   manda_printf("TTarvik::TTarvik()\n");
@@ -255,14 +257,6 @@ void TTarvik::CompruebaVersion(bool inicio) {
 }
 
 wxString TTarvik::ObtenerMAC() { return mac; }
-
-void TTarvik::SolicitarURL(const wxString& params_url) {
-  manda_printf("TTarvik::SolicitarURL(%s)\n", static_cast<const char*>(params_url.utf8_str()));
-}
-
-void TTarvik::SolicitarURLRecargar(const wxString& params_url) {
-  manda_printf("TTarvik::SolicitarURLRecargar(%s)\n", static_cast<const char*>(params_url.utf8_str()));
-}
 
 void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
 

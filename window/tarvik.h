@@ -20,10 +20,12 @@
 #include "window/isalir.h"
 #include "window/isolicitud_url.h"
 #include "window/lanzador_peticiones.h"
+#include "window/meses_servicio.h"
 #include "window/recorrido_registros.h"
 #include "window/tarvik_gui.h"
 
 class RelevoEventos;
+class TAnotacion;
 struct RespuestaServicio;
 class TPreferencias;
 class TSystray;
@@ -243,6 +245,33 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxMenuItem* panelAdminMenuItem = nullptr;
   wxMenuItem* recargarMenuItem = nullptr;
 
+  /// The page parameters of the latest token page asked for; the token reply opens that page.
+  wxString params_url;
+  /// The account's projects, as the project choice lists them.
+  std::vector<wxString> lista_proyectos;
+  /// The SMS code being entered for the month under signing (1 to 3).
+  int intentos_firma = 0;
+  /// The hours-balance rows of the last reply: translated name and seconds.
+  std::vector<std::pair<wxString, int>> filas_resumen_horas;
+  /// The annotation dialog, created on first use.
+  TAnotacion* dialogoAnotacion = nullptr;
+
+  // Step 1 of the signing of a month: asks for the mobile number and sends it.
+  void FirmarMesActual();
+  void FirmarMesAnterior();
+  void FirmarMesAnteriorAnterior();
+
+  // Commands bound at run time: the delete buttons of annotation rows (delete it, or ask the
+  // administrators to), the correction buttons of clocking rows, the bell menu's items.
+  void OnBorrarAnotacion(wxCommandEvent& event);
+  void OnProponerEliminarAnotacion(wxCommandEvent& event);
+  void OnModificarRegistro(wxCommandEvent& event);
+  void OnCorreccionesPendientesClick(wxCommandEvent& event);
+  void OnNotificacionesAdminPendientesClick(wxCommandEvent& event);
+  void OnFirmarMesActualClick(wxCommandEvent& event);
+  void OnFirmarMesAnteriorClick(wxCommandEvent& event);
+  void OnFirmarMesAnteriorAnteriorClick(wxCommandEvent& event);
+
  protected:
   void OnActivate(wxActivateEvent& event) override;
   void OnClose(wxCloseEvent& event) override;
@@ -256,6 +285,24 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnSalir(wxCommandEvent& event) override;
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
+  void OnCampanaClick(wxCommandEvent& event) override;
+  /// The bell's pop-up menu of what is pending now, each item bound to its command; the number
+  /// of items.
+  int MenuCampana(wxMenu& menu);
+  void OnProyectoSeleccionado(wxCommandEvent& event) override;
+  void OnFirmar(wxCommandEvent& event) override;
+  void OnAddAnotacionMenu(wxCommandEvent& event) override;
+  // Token pages and the other web pages.
+  void OnNuevoFichaje(wxCommandEvent& event) override;
+  void OnCambiarPassword(wxCommandEvent& event) override;
+  void OnStatsProyectosHoy(wxCommandEvent& event) override;
+  void OnStatsProyectosSemana(wxCommandEvent& event) override;
+  void OnStatsProyectosMes(wxCommandEvent& event) override;
+  void OnStatsProyectosMesAnterior(wxCommandEvent& event) override;
+  void OnStatsProyectosMesAnteriorAnterior(wxCommandEvent& event) override;
+  void OnWiki(wxCommandEvent& event) override;
+  void OnSocial(wxCommandEvent& event) override;
+  void OnMostrarPrincipal(wxCommandEvent& event) override;
   void empezarOnButtonClick(wxCommandEvent& event) override;
 
   /// "Delete" of an added row.
@@ -277,12 +324,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The one-shot timers of resuming and suspending.
   void OnReanudar(wxTimerEvent& event);
   void OnSuspender(wxTimerEvent& event);
-  /// The buttons of the record rows: correct a clocking, correct a day's schedule, delete an
-  /// annotation, ask the administrators to delete theirs.
-  void OnModificarRegistro(wxCommandEvent& event);
+  /// The correction button of a worked-time row: a day's schedule.
   void OnModificarHorario(wxCommandEvent& event);
-  void OnBorrarAnotacion(wxCommandEvent& event);
-  void OnProponerEliminarAnotacion(wxCommandEvent& event);
 
  private:
   void PrepararRecursos();
@@ -303,6 +346,20 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool Confirmar(const wxString& texto);
   /// An error box captioned "ERROR in Tarvik".
   void MostrarError(const wxString& texto);
+  /// An information box with an OK button.
+  void Informar(const wxString& texto, const wxString& titulo);
+  /// Opens a page in the browser when its host is the service's or the maker's.
+  void AbrirPagina(const wxString& direccion);
+  /// Keeps `params` and launches a token request of `evento` ("tvtoken" or "tvtoken_recargar");
+  /// `funcion` names the caller in the log.
+  void PedirToken(int evento, const char* tipo, const char* funcion, const wxString& params);
+  /// Fills the project choice: "Select project...", the projects, and the optional items.
+  void RellenarProyectos();
+  /// The signing of a month: step 1, and the SMS-code prompt with its caption.
+  void FirmarMes(int atras);
+  void PedirCodigoFirma(const FamiliaFirma& familia, const wxString& titulo);
+  /// The month under signing in family `atras`, kept from its step 1.
+  MesServicio MesEnFirma(int atras) const;
   /// Row whose "Sign in" (or "Delete") button sent the event; -1 when none.
   int FilaDeBoton(const wxEvent& event, bool eliminar) const;
   /// After row `fila` is gone: the row indices that pointed past it follow their rows.
@@ -411,10 +468,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;
+  std::unique_ptr<IAbridorURL> abridor_url;
   std::unique_ptr<INotificador> notificador;
   /// The clock-out of the quit in course went out on this thread.
   bool salida_fichada_aqui = false;
   RelevoEventos* relevo;
+  // The month chosen at each family's step 1, so that a reply or a code entered after midnight
+  // at a month's end still signs the month the SMS was asked for.
+  MesServicio meses_en_firma[3];
   /// Bound (ms) of a request waited for on this thread: the window is frozen meanwhile.
   int espera_en_este_hilo_ms = kEsperaEnEsteHiloMs;
   static constexpr int kEsperaEnEsteHiloMs = 2000;

@@ -93,7 +93,7 @@ void TTarvik::OnAddEmpleado(wxCommandEvent&) {
 }
 
 int TTarvik::FilaDeBoton(const wxEvent& event, bool eliminar) const {
-  const wxButton* boton = wxDynamicCast(event.GetEventObject(), wxButton);
+  const wxButton* boton = dynamic_cast<wxButton*>(event.GetEventObject());
   if (!boton) return -1;
   for (size_t i = 0; i < filas_login.size(); ++i)
     if ((eliminar ? filas_login[i].eliminar_button : filas_login[i].login_button) == boton)

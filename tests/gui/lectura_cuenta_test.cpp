@@ -50,7 +50,8 @@ TEST_F(LecturaCuenta, BotonesDePdfYFirmaSegunLaCuentaEnElOrdenDeLaRespuesta) {
       {"<puede_descargar_pdf_reporte>t</puede_descargar_pdf_reporte><suspendido>t</suspendido>", true, true, true,
        false},
       {"<puede_descargar_pdf_reporte>f</puede_descargar_pdf_reporte>", false, false, true, false},
-      {"<puede_firma>f</puede_firma><suspendido>f</suspendido>", false, false, true, true},  // Sign untouched
+      // The element leaves Sign alone; the closing steps then hide every Sign button.
+      {"<puede_firma>f</puede_firma><suspendido>f</suspendido>", false, false, false, true},
   };
   v->mesFirmadoLabel->Show();
   for (const Paso& p : pasos) {
@@ -160,6 +161,6 @@ TEST_F(LecturaErrores, DispositivoBloqueadoConOtraIdentidadPreguntaSiSeEnvia) {
 TEST_F(LecturaErrores, ElSegundoPasoDeLaFirmaSigueTrasElError) {
   wxTEST_DIALOG(Recibir(CT_FIRMAR2_ACTUAL, "<error>1</error><msgerr>El código no es correcto</msgerr>"),
                 CajaEsperada(U8("El código no es correcto"), "ERROR in Tarvik", wxID_OK));
-  EXPECT_TRUE(Registrado("TTarvik::RespuestaFirmar2(31269)"));
+  EXPECT_TRUE(Registrado("[firma] CT_FIRMAR2_ACTUAL"));
   EXPECT_TRUE(Registrado("fin TTarvik::OnThreadServicioCompletion(), ievent = 31269, resultado = FALSE"));
 }

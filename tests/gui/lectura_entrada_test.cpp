@@ -227,13 +227,14 @@ TEST_F(LecturaEntrada, RespuestasRotasNoEntranNiRompenNada) {
 TEST_F(LecturaEntrada, UnaRespuestaIlegibleVaAlSegundoGrupoComoFallida) {
   const wxString f = Fichero("<<no>>");
   Completar(CT_FIRMAR2_ACTUAL, f);
-  EXPECT_TRUE(Registrado("TTarvik::RespuestaFirmar2(31269)"));
+  EXPECT_TRUE(Registrado("[firma] CT_FIRMAR2_ACTUAL"));
   EXPECT_TRUE(Registrado("fin TTarvik::OnThreadServicioCompletion(), ievent = 31269, resultado = FALSE"));
   // A first signing step needs a successful reply: an unreadable one reaches no branch.
   Completar(CT_FIRMAR1_ACTUAL, Fichero("<<no>>"));
-  EXPECT_FALSE(Registrado("TTarvik::RespuestaFirmar1(31268)"));
-  Recibir(CT_FIRMAR1_ACTUAL, "<error>0</error>");
-  EXPECT_TRUE(Registrado("TTarvik::RespuestaFirmar1(31268)"));
+  EXPECT_FALSE(Registrado("[firma] CT_FIRMAR1_ACTUAL"));
+  const wxString titulo = "Sign report of " + NombreMesMinusculas(MesDesplazado(AhoraSegundos(), 0).mes);
+  wxTEST_DIALOG(Recibir(CT_FIRMAR1_ACTUAL, "<error>0</error>"), TextoEsperado(titulo, "", wxID_CANCEL));
+  EXPECT_TRUE(Registrado("[firma] CT_FIRMAR1_ACTUAL"));
 }
 
 TEST_F(LecturaEntrada, UnFicheroQueYaNoEstaNoHaceDano) {

@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/msgdlg.h>
+#include <wx/textdlg.h>
 
 #include "app/carpetas.h"
 #include "service/codigo_evento.h"
@@ -103,4 +104,27 @@ class GuardarComo : public wxExpectModalBase<wxFileDialog, GuardarComo> {
 
  private:
   wxString nombre, destino, mensaje;
+};
+
+/// A text prompt: checks its caption (and its initial text, unless `inicial` is null), types
+/// `valor` and answers `respuesta`.
+class TextoEsperado : public wxExpectModalBase<wxTextEntryDialog, TextoEsperado> {
+ public:
+  TextoEsperado(const wxString& titulo, const wxString& valor, int respuesta = wxID_OK, const char* inicial = nullptr)
+      : titulo(titulo), valor(valor), respuesta(respuesta), inicial(inicial) {}
+
+ protected:
+  int OnInvoked(wxTextEntryDialog* d) const override {
+    EXPECT_EQ(d->GetTitle(), titulo);
+    if (inicial) {
+      EXPECT_EQ(d->GetValue(), wxString::FromUTF8(inicial));
+    }
+    d->SetValue(valor);
+    return respuesta;
+  }
+
+ private:
+  wxString titulo, valor;
+  int respuesta;
+  const char* inicial;
 };

@@ -111,10 +111,14 @@ TEST_F(Listas, AnotacionesDelEmpleadoYDelAdministrador) {
   const auto botones = Hijos<wxBitmapButton>(v->hoyLista);
   ASSERT_EQ(botones.size(), 3u);
   EXPECT_EQ(v->abasuras[botones[1]], 21);
-  Pulsar(botones[1]);
+  // The administrator's asks for a reason (cancelled here), the others for a confirmation.
+  wxTEST_DIALOG(Pulsar(botones[1]), TextoEsperado("Enter the reason:", "", wxID_CANCEL),
+                CajaEsperada("ERROR: You have to enter a reason to delete the annotation", "Error", wxID_OK));
   EXPECT_TRUE(Registrado("TTarvik::OnProponerEliminarAnotacion()"));
   EXPECT_FALSE(Registrado("TTarvik::OnBorrarAnotacion()"));
-  Pulsar(botones[2]);  // the comparison is exact
+  wxTEST_DIALOG(Pulsar(botones[2]),  // the comparison is exact
+                CajaEsperada(wxString::FromUTF8("Confirme que quiere eliminar la anotación."), wxString::FromUTF8("Atención"),
+                             wxID_NO));
   EXPECT_TRUE(Registrado("TTarvik::OnBorrarAnotacion()"));
 }
 

@@ -13,6 +13,7 @@
 #include "app/carpetas.h"
 #include "app/log.h"
 #include "app/logins_guardados.h"
+#include "comun/abridor_grabador.h"
 #include "comun/dialogos_prueba.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
@@ -35,6 +36,18 @@ class VentanaPrueba : public TTarvik {
   using TTarvik::OnReanudar;
   using TTarvik::OnSuspender;
   using TTarvik::OnThreadSolito;
+  using TTarvik::OnAddAnotacionMenu;
+  using TTarvik::MenuCampana;
+  using TTarvik::OnCampanaClick;
+  using TTarvik::OnCambiarPassword;
+  using TTarvik::OnFirmar;
+  using TTarvik::OnMostrarPrincipal;
+  using TTarvik::OnNuevoFichaje;
+  using TTarvik::OnProyectoSeleccionado;
+  using TTarvik::OnSocial;
+  using TTarvik::OnStatsProyectosHoy;
+  using TTarvik::OnStatsProyectosMes;
+  using TTarvik::OnWiki;
   using TTarvik::OnTimer;
 };
 
@@ -105,13 +118,16 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* Abrir(const char* mac = "aa:bb:cc:dd:ee:ff") {
     auto l = std::make_unique<LanzadorGrabador>();
     auto f = std::make_unique<FinBucleGrabador>();
+    auto a = std::make_unique<AbridorGrabador>();
     auto n = std::make_unique<NotificadorGrabador>();
     lanzador = l.get();
     fin_bucle = f.get();
+    abridor = a.get();
     notificador = n.get();
     ServiciosVentana s;
     s.lanzador = std::move(l);
     s.fin_bucle = std::move(f);
+    s.abridor_url = std::move(a);
     s.notificador = std::move(n);
     v = new VentanaPrueba(mac, std::move(s));
     v->temporizador_segundo->Stop();
@@ -163,6 +179,7 @@ class PruebaVentana : public testing::Test {
   VentanaPrueba* v = nullptr;
   LanzadorGrabador* lanzador = nullptr;
   FinBucleGrabador* fin_bucle = nullptr;
+  AbridorGrabador* abridor = nullptr;
   NotificadorGrabador* notificador = nullptr;
   wxString base_log;
 

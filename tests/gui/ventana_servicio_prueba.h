@@ -33,6 +33,9 @@ class PruebaVentanaServicio : public PruebaVentana {
   /// Builds the window with the real workers.
   void AbrirConServicio() {
     ServiciosVentana s;
+    auto a = std::make_unique<AbridorGrabador>();
+    abridor = a.get();
+    s.abridor_url = std::move(a);
     auto f = std::make_unique<FinBucleGrabador>();
     auto n = std::make_unique<NotificadorGrabador>();
     fin_bucle = f.get();

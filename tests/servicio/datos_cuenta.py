@@ -31,15 +31,18 @@ def nuevo_proyecto(estado, pet, cuenta):
     nombre = pet.valor("proyecto")
     if not nombre:
         raise Rechazo("Falta el nombre del proyecto")
-    if nombre not in cuenta.proyectos:
-        cuenta.proyectos.append(nombre)
+    if nombre.lower() in (p.lower() for p in cuenta.proyectos):
+        raise Rechazo("El proyecto ya existe")
+    cuenta.proyectos.append(nombre)
     return [("proyecto", {"nombre": nombre})]
 
 
 def tvtoken(estado, pet, cuenta):
     destino = "recargar" if pet.query.get("destino") == "recargar" else "panel"
     url = cuenta.datos.get("url_" + destino) or pet.base + "web/" + destino
-    return [("token", secrets.token_hex(8)), ("url", url)]
+    token = secrets.token_hex(8)
+    cuenta.tokens.append(token)
+    return [("token", token), ("url", url)]
 
 
 def firma(estado, pet, cuenta):

@@ -43,6 +43,7 @@ class Cuenta:
         self.correcciones = []         # correction requests received
         self.propuestas_borrado = []   # annotation-deletion proposals received
         self.dispositivos_enviados = []
+        self.tokens = []               # page tokens handed out, in order
 
     def es(self, usuario):
         return usuario in (self.usuario, self.real_id)
@@ -91,6 +92,11 @@ class Estado:
         with self.cerrojo:
             self.caducadas.update(self.sesiones)
             self.sesiones.clear()
+
+    def token_conocido(self, token):
+        """ "valido" for a page token the service handed out, "desconocido" otherwise."""
+        with self.cerrojo:
+            return "valido" if token and any(token in c.tokens for c in self.cuentas) else "desconocido"
 
     def registrar(self, peticion):
         with self.cerrojo:

@@ -28,7 +28,7 @@ from respuestas import Respuesta  # noqa: E402
 
 BASURA = b"Esto no es XML: <<respuesta sin cerrar & \x01\x02"
 ERROR_500 = b"<html><body><h1>500 Internal Server Error</h1></body></html>\n"
-PAGINA_WEB = "<html><body><h1>Tarvik</h1><p>Servicio de prueba: %s</p></body></html>\n"
+PAGINA_WEB = "<html><body><h1>Tarvik</h1><p>Servicio de prueba: %s</p><p>token: %s</p></body></html>\n"
 
 
 def acepta_gzip(cabecera):
@@ -67,7 +67,8 @@ class Manejador(BaseHTTPRequestHandler):
             return
         estado.registrar(pet)
         if pet.tipo is None:
-            pagina = (PAGINA_WEB % pet.ruta).encode() if pet.ruta.startswith("/web/") else b"not found\n"
+            pagina = (PAGINA_WEB % (pet.ruta, estado.token_conocido(pet.query.get("tvtoken", "")))).encode() \
+                if pet.ruta.startswith("/web/") else b"not found\n"
             self.responder(Respuesta(pagina, tipo="text/html", estado=200 if pet.ruta.startswith("/web/") else 404))
             return
         modo, segundos = estado.fallo(pet.tipo, self.server.nombre)

@@ -1,5 +1,7 @@
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 #include <wx/filefn.h>
 #include <wx/utils.h>
 
@@ -135,4 +137,33 @@ TEST(Ajustes, NumerosFueraDeRangoVuelvenAlDefecto) {
     const wxString esperado = c.esperado ? wxString(c.esperado) : Ajustes::Defecto(clave.c_str());
     EXPECT_EQ(Ajustes::Get().Texto(clave.c_str()), esperado) << clave << "=" << c.valor;
   }
+}
+
+// A reload while another thread reads: what that thread took before the reload keeps its
+// values, and every read sees one whole settings object, never a mix.
+TEST(Ajustes, RecargarMientrasOtroHiloLee) {
+  const wxString a = CarpetaUsuarioPrueba() + "recarga_a.ini";
+  const wxString b = CarpetaUsuarioPrueba() + "recarga_b.ini";
+  EscribirFichero(a, "[diagnostico]\npuerto=7001\nhost=a.example\n");
+  EscribirFichero(b, "[diagnostico]\npuerto=7002\nhost=b.example\n");
+  Ajustes::Cargar({a});
+  const Ajustes& antes = Ajustes::Get();
+
+  std::atomic<bool> fin{false};
+  std::atomic<int> mezclas{0};
+  std::thread lector([&] {
+    while (!fin) {
+      const Ajustes& s = Ajustes::Get();
+      const bool es_a = s.Entero("diagnostico/puerto") == 7001;
+      if (s.Texto("diagnostico/host") != (es_a ? "a.example" : "b.example")) ++mezclas;
+    }
+  });
+  for (int i = 0; i < 20; ++i) Ajustes::Cargar({i % 2 ? a : b});
+  fin = true;
+  lector.join();
+
+  EXPECT_EQ(mezclas, 0);
+  EXPECT_EQ(antes.Entero("diagnostico/puerto"), 7001);
+  EXPECT_EQ(antes.Texto("diagnostico/host"), "a.example");
+  EXPECT_EQ(Ajustes::Get().Entero("diagnostico/puerto"), 7001);  // the last load was of a
 }

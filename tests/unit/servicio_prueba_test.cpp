@@ -257,6 +257,10 @@ TEST(ServicioPrueba, LoGuardadoLoVenLasPeticionesSiguientes) {
   Contestacion proyecto = Pedir(s, Post("cgi-bin/tarvik/proyectos", {{"usuario", "ana"}, {"proyecto", "Beta"}}, c));
   EXPECT_EQ(Valor(proyecto.cuerpo, "nombre"), "Beta");
   EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/proyectos?usuario=ana", c)).cuerpo, "<nombre>Beta</nombre>"), 1);
+  // The same name again, in any case, is refused.
+  EXPECT_EQ(Valor(Pedir(s, Post("cgi-bin/tarvik/proyectos", {{"usuario", "ana"}, {"proyecto", "BETA"}}, c)).cuerpo,
+                  "error"),
+            "1");
 
   Pedir(s, Post(reg, {{"usuario", "ana"}, {"activo", "f"}}, c));
   ultima = Pedir(s, Get(reg + "?usuario=ana&solo_ultima_entrada=1", c));
@@ -283,6 +287,17 @@ TEST(ServicioPrueba, FirmaDeMesConCodigoSms) {
   EXPECT_EQ(Valor(mayo.cuerpo, "movil"), "600111222");
   Contestacion abril = Pedir(s, Get("cgi-bin/tarvik/registro?usuario=ana&finicio=2026-04-01&ffinal=2026-05-01%2000:00:00", c));
   EXPECT_EQ(Valor(abril.cuerpo, "firma"), "(ninguno)");
+}
+
+TEST(ServicioPrueba, LaPaginaSabeSiSuTokenSeEntrego) {
+  ServicioPrueba s;
+  const std::string c = Entrar(s);
+  const std::string token = Valor(Pedir(s, Get("cgi-bin/tarvik/tvtoken?usuario=ana", c)).cuerpo, "token");
+  ASSERT_EQ(token.size(), 16u);
+  EXPECT_NE(Pedir(s, Get("web/panel?principal=ana&tvtoken=" + token, "")).cuerpo.find("token: valido"),
+            std::string::npos);
+  EXPECT_NE(Pedir(s, Get("web/panel?principal=ana&tvtoken=0123456789abcdef", "")).cuerpo.find("token: desconocido"),
+            std::string::npos);
 }
 
 TEST(ServicioPrueba, GzipSoloCuandoSePide) {

@@ -47,10 +47,10 @@ class ManejadorPrueba : public wxEvtHandler {
   }
   void QueueEvent(wxEvent* evento) override {
     wxEvtHandler::QueueEvent(evento);
-    {
-      std::lock_guard<std::mutex> l(cerrojo);
-      ++encolados;
-    }
+    // Notified under the lock: once a waiter sees the count, the notifier is done with `aviso`,
+    // which a test may then destroy while the listener's thread runs on.
+    std::lock_guard<std::mutex> l(cerrojo);
+    ++encolados;
     aviso.notify_all();
   }
   // True once `n` events were queued; the bound only limits a failing test.

@@ -1,0 +1,120 @@
+// Annotations: adding one through its dialog, deleting one (after a confirmation) or proposing
+// its deletion to the administrators with a reason, and the replies to the three requests.
+#include <wx/msgdlg.h>
+#include <wx/textdlg.h>
+
+#include "app/log.h"
+#include "dialogs/tanotacion.h"
+#include "service/codigo_evento.h"
+#include "service/lector_respuesta.h"
+#include "window/lista_registros.h"
+#include "window/tarvik.h"
+#include "window/traducir.h"
+
+namespace {
+
+// The annotation id of the delete button that sent the event; 0 when it is none of them.
+int IdDeBoton(const std::map<wxWindow*, int>& botones, const wxCommandEvent& event) {
+  manda_printf("abasuras.size() = %ld\n", static_cast<long>(botones.size()));
+  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
+  const auto it = boton ? botones.find(boton) : botones.end();
+  if (it == botones.end()) return 0;
+  manda_printf("id = %d\n", it->second);
+  return it->second;
+}
+
+}  // namespace
+
+void TTarvik::OnAddAnotacionMenu(wxCommandEvent&) {
+  manda_printf("OnAddAnotacionMenu\n");
+  if (!estado.cuenta.usar_anotaciones) {
+    AvisarError(Traducir("ERROR: No tiene permiso para añadir anotaciones"), _("Error"));
+    return;
+  }
+  if (!dialogoAnotacion) dialogoAnotacion = new TAnotacion(this, this);
+  if (dialogoAnotacion->ShowModal() != wxID_OK) return;
+  const wxString texto = dialogoAnotacion->GetTexto();
+  const wxString usuario = UsuarioFilaActual();
+  if (texto.empty() || usuario.empty()) return;
+  if (!TryLock(CT_ANOTACION)) return;
+  manda_printf("lanzarHiloServicioWebTarvik: anotacion (CT_ANOTACION, %d)\n", __LINE__);
+  lanzarHiloServicioWebTarvik(usuario, "", "", mac, "", "", "", texto, "", "", 0, true);
+}
+
+void TTarvik::OnBorrarAnotacion(wxCommandEvent& event) {
+  manda_printf("TTarvik::OnBorrarAnotacion()\n");
+  const int id = IdDeBoton(abasuras, event);
+  if (id == 0) return;
+  if (!Confirmar(Traducir("Confirme que quiere eliminar la anotación."))) return;
+  const wxString usuario = UsuarioFilaActual();
+  if (!TryLock(CT_BORRAR_ANOTACION)) return;
+  manda_printf("lanzarHiloServicioWebTarvik: eliminar anotacion id:%d (CT_BORRAR_ANOTACION, %d)\n", id, __LINE__);
+  lanzarHiloServicioWebTarvik(usuario, "", "", mac, "", "", "", "ELIMINAR_ANOTACION", "", "", id, true);
+}
+
+void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
+  manda_printf("TTarvik::OnProponerEliminarAnotacion()\n");
+  const int id = IdDeBoton(abasuras, event);
+  if (id == 0) return;
+  const wxString motivo =
+      wxGetTextFromUser(_("Enter the reason to delete the annotation (it will arrive at admin(s)):"),
+                        _("Enter the reason:"), wxEmptyString, nullptr);
+  if (motivo.empty()) {
+    AvisarError(_("ERROR: You have to enter a reason to delete the annotation"), _("Error"));
+    return;
+  }
+  const wxString usuario = UsuarioFilaActual();
+  if (!TryLock(CT_PROPONER_ELIMINAR_ANOTACION)) return;
+  manda_printf("lanzarHiloServicioWebTarvik: eliminar anotacion id:%d (CT_PROPONER_ELIMINAR_ANOTACION, %d)\n", id,
+               __LINE__);
+  lanzarHiloServicioWebTarvik(usuario, "", "", mac, "", "", "", "PROPONER_ELIMINAR_ANOTACION", "", motivo, id, true);
+}
+
+void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
+  manda_printf("CT_ANOTACION, anotaciones.size() = %ld\n", static_cast<long>(r.anotaciones.size()));
+  struct Destino {
+    wxScrolledWindow* lista;
+    wxBoxSizer* sizer;
+    bool* dia_abierto;
+  };
+  // The annotation stored goes into the Month, Today and Week lists at once, without a listing.
+  const Destino destinos[] = {{mesLista, mesListaSizer, &dia_abierto_mes},
+                              {hoyLista, hoyListaSizer, &dia_abierto_hoy},
+                              {semanaLista, semanaListaSizer, &dia_abierto_semana}};
+  int n = 0;
+  for (const Registro& a : r.anotaciones) {
+    if (a.momento.size() < 19) {
+      manda_printf_error("momento '%s' no valido, no ponemos la anotacion (%d)\n", a.momento.c_str(), __LINE__);
+      continue;
+    }
+    ++n;
+    const std::string fecha = a.momento.substr(0, 10), hora = a.momento.substr(10, 9);
+    if (fecha_lista.empty() || fecha_lista < fecha)
+      for (const Destino& d : {destinos[1], destinos[2], destinos[0]}) ponerFechaRegistro(d.lista, d.sizer, fecha);
+    for (const Destino& d : destinos) {
+      if (!*d.dia_abierto) ponerLineaPuntos(d.sizer, d.lista);
+      ponerAnotacion(d.lista, d.sizer, a.id, fecha, hora, a.texto, a.dispositivo);
+    }
+    ponerTitulosMeses();
+    manda_printf("insertamos anotacion %d y hacemos un monton de refresh y layouts\n", n);
+    MaquetarListas(true);
+    for (const Destino& d : destinos) *d.dia_abierto = false;
+    fecha_lista = fecha;
+  }
+  Informar(Traducir("Anotación añadida al registro mensual"), Traducir("Anotación añadida"));
+  manda_printf("fin CT_ANOTACION\n");
+}
+
+void TTarvik::RespuestaBorrarAnotacion() {
+  manda_printf("CT_BORRAR_ANOTACION\n");
+  LanzarHilos();  // the lists come again without the deleted row
+  const wxString eliminada = Traducir("Anotación eliminada");
+  Informar(eliminada, eliminada);
+}
+
+void TTarvik::RespuestaProponerEliminarAnotacion() {
+  manda_printf("CT_PROPONER_ELIMINAR_ANOTACION\n");
+  LanzarHilos();
+  const wxString enviada = _("Annotation deletion sent to admin(s). Waiting for approval.");
+  Informar(enviada, enviada);
+}
