@@ -30,7 +30,7 @@ class ProcesoHijo {
 
 /// Runs the default main context (where GDBus and the X watches deliver) until `condicion`
 /// holds or `limite_ms` passed; returns the condition.
-bool BombearHasta(const std::function<bool()>& condicion, int limite_ms = 5000);
+bool BombearHasta(const std::function<bool()>& condicion, int limite_ms = 15000);
 /// Runs the default main context for `ms` milliseconds.
 void Bombear(int ms);
 

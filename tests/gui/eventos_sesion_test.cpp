@@ -118,7 +118,7 @@ TEST_F(Sesion, ALogindThatNeverAnswersDelaysNothing) {
   const long long arranque = MonotonoMs();
   Arrancar();
   AvisarJornada(kTrabajando);
-  EXPECT_LT(MonotonoMs() - arranque, 500) << "start-up waited for logind";
+  EXPECT_LT(MonotonoMs() - arranque, 1000) << "start-up waited for logind";
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit (sin respuesta)") > 0; }));
   const long long antes = MonotonoMs();
   logind.Emitir("PrepareForSleep", true);

@@ -7,6 +7,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/toplevel.h>
 
@@ -35,8 +36,13 @@ TEST(Notificador, WithoutANotificationServiceTheToolkitsOwnPopUpShows) {
   BusPrivado sesion(false);
   setenv("DBUS_SESSION_BUS_ADDRESS", sesion.Direccion().c_str(), 1);
   const size_t ventanas = wxTopLevelWindows.size();
-  CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", "TRABAJANDO", 5);
+  CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", "TRABAJANDO", 1);
   EXPECT_EQ(wxTopLevelWindows.size(), ventanas + 1);
+  // It goes away by itself once its time is up.
+  EXPECT_TRUE(BombearHasta([&] {
+    wxTheApp->ProcessIdle();
+    return wxTopLevelWindows.size() == ventanas;
+  }));
 }
 
 // A PulseAudio server of the test's own, whose only sink discards what it plays.

@@ -116,12 +116,7 @@ int main() {
     for (int i = 0; i < n; ++i) fds.push_back({IceGetListenConnectionNumber(escuchas[i]), POLLIN, 0});
     for (IceConn c : conexiones) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
     if (poll(fds.data(), fds.size(), -1) < 0) continue;  // a signal: handled above
-    for (int i = 0; i < n; ++i)
-      if (fds[i].revents & POLLIN) {
-        IceAcceptStatus estado;
-        IceConn c = IceAcceptConnection(escuchas[i], &estado);
-        if (c) conexiones.push_back(c);
-      }
+    // Connections polled this round; the ones accepted now are polled from the next.
     std::vector<IceConn> vivas;
     for (size_t k = 0; k < conexiones.size(); ++k) {
       IceConn c = conexiones[k];
@@ -135,6 +130,12 @@ int main() {
       }
       vivas.push_back(c);
     }
+    for (int i = 0; i < n; ++i)
+      if (fds[i].revents & POLLIN) {
+        IceAcceptStatus estado;
+        IceConn c = IceAcceptConnection(escuchas[i], &estado);
+        if (c) vivas.push_back(c);
+      }
     conexiones = vivas;
   }
 }
