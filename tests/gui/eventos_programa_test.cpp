@@ -231,7 +231,7 @@ TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
   kill(tarvik->Pid(), SIGTERM);
   ASSERT_TRUE(Termina()) << Log();
   EXPECT_EQ(Fichajes("t"), 1u);
-  EXPECT_EQ(Fichajes("f"), 1u);
+  EXPECT_EQ(Fichajes("f"), 1u) << Log();
 }
 
 }  // namespace
