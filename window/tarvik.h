@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -167,7 +168,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void ActualizarContadores();
   /// Appends to a list the break row (when the day has one) and the worked-time row of a day.
   /// `codigo`: 1 Week, 2 Month, 3 Last month, 4 Previous month.
-  void ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
+  void ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
                             int codigo);
   /// The heading of a day ("YYYY-MM-DD") in the window's language.
   wxString FechaATexto(const std::string& fecha) const;
@@ -179,22 +180,27 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool esDelMesAnteriorAnterior(const std::string& fecha) const;
 
   // The record lists. Texts are UTF-8 as the service sends them; `hora` is " HH:MM:SS".
-  void ponerFechaRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha);
-  void ponerHoraRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void ponerFechaRegistro(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha);
+  void ponerHoraRegistro(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                          const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
-  void ponerHoraRegistroAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void ponerHoraRegistroAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                                  const std::string& hora, bool empezar, const std::string& geo,
                                  const std::string& proyecto);
-  void ponerHoraRegistroAnteriorAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void ponerHoraRegistroAnteriorAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                                          const std::string& hora, bool empezar, const std::string& geo,
                                          const std::string& proyecto);
-  void ponerAnotacion(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void ponerAnotacion(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                       const std::string& hora, const std::string& texto, const std::string& dispositivo);
   /// Appends a clocking just answered ("YYYY-MM-DD HH:MM:SS") to the Month, Today and Week lists,
   /// without a new listing; nothing before the first listing has filled them.
   void meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto);
   /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
   void ponerTitulosMeses();
+  /// Puts at once every listed row still waiting for an idle moment (long listings are put a
+  /// batch at a time, so the window keeps answering) and destroys the rows they replaced.
+  void TerminarListas();
+  /// One batch of that work; false when nothing is left.
+  bool SeguirConstruyendo();
   /// The bell of pending corrections, notifications and signings.
   void MostrarCampana();
   void OcultarCampana();
@@ -407,17 +413,38 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void VaciarLista(TipoLista tipo);
   void LlenarLista(TipoLista tipo, const RespuestaServicio& r);
   void MaquetarListas(bool paginas);
-  using PonerHora = void (TTarvik::*)(wxScrolledWindow*, wxBoxSizer*, int, const std::string&, const std::string&,
+  using PonerHora = void (TTarvik::*)(wxWindow*, wxBoxSizer*, int, const std::string&, const std::string&,
                                       bool, const std::string&, const std::string&);
-  void PonerHoraEn(const char* nombre, wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void PonerHoraEn(const char* nombre, wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                    const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
-  void BotonLista(wxBoxSizer* fila, wxScrolledWindow* lista, const wxFileName& imagen,
+  void BotonLista(wxBoxSizer* fila, wxWindow* lista, const wxFileName& imagen,
                   void (TTarvik::*manejador)(wxCommandEvent&), wxWindow** boton);
   /// A resource image, read once; an empty bitmap when it cannot be read.
   const wxBitmap& Imagen(const wxFileName& fichero);
   std::map<wxString, wxBitmap> imagenes;
-  /// Rows being added by a listing: the separators leave the layout to its end.
+  /// Rows being added by a listing: the separators leave the layout to its end, and the breaks
+  /// of the day rows were counted when the listing was read.
   bool llenando_lista = false;
+  /// The rows of a listing not yet put into their list; the records are the listing's own copies.
+  struct ListaPendiente {
+    TipoLista tipo;
+    std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
+    RecorridoLista recorrido;
+    size_t siguiente = 0;
+    /// The block of the day being put, inside the list, and its sizer.
+    wxPanel* bloque = nullptr;
+    wxBoxSizer* bloque_sizer = nullptr;
+  };
+  std::vector<ListaPendiente> listas_pendientes;
+  /// Replaced list windows, hidden, waiting to be destroyed.
+  std::vector<wxWindow*> papelera;
+  /// Puts an empty list window in the place of a long list.
+  void SustituirLista(TipoLista tipo);
+  bool tanda_programada = false;
+  void ConstruirPasos(ListaPendiente& p, size_t cuantos);
+  void AcabarLista(TipoLista tipo);
+  void DescartarPendiente(TipoLista tipo);
+  void ProgramarTanda();
 
   // The sign-in and the other replies of this window.
   void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);

@@ -72,6 +72,7 @@ void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
 
 void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
   manda_printf("CT_ANOTACION, anotaciones.size() = %ld\n", static_cast<long>(r.anotaciones.size()));
+  TerminarListas();  // after the rows of a long listing still being put
   struct Destino {
     wxScrolledWindow* lista;
     wxBoxSizer* sizer;

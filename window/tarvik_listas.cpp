@@ -48,7 +48,7 @@ const wxBitmap& TTarvik::Imagen(const wxFileName& fichero) {
   return imagenes.emplace(ruta, bitmap).first->second;
 }
 
-void TTarvik::BotonLista(wxBoxSizer* fila, wxScrolledWindow* lista, const wxFileName& imagen,
+void TTarvik::BotonLista(wxBoxSizer* fila, wxWindow* lista, const wxFileName& imagen,
                          void (TTarvik::*manejador)(wxCommandEvent&), wxWindow** boton) {
   auto* b = new wxBitmapButton(lista, wxID_ANY, Imagen(imagen), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
                                wxDefaultValidator, "button");
@@ -60,7 +60,7 @@ void TTarvik::BotonLista(wxBoxSizer* fila, wxScrolledWindow* lista, const wxFile
   *boton = b;
 }
 
-void TTarvik::ponerFechaRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha) {
+void TTarvik::ponerFechaRegistro(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha) {
   manda_printf("TTarvik::ponerFechaRegistro(fecha=%s)\n", fecha.c_str());
   sizer->Add(new wxStaticLine(lista, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
              wxEXPAND | wxALL, 3);
@@ -72,25 +72,25 @@ void TTarvik::ponerFechaRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, con
              wxEXPAND | wxALL, 3);
 }
 
-void TTarvik::ponerHoraRegistro(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+void TTarvik::ponerHoraRegistro(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                                 const std::string& hora, bool empezar, const std::string& geo,
                                 const std::string& proyecto) {
   PonerHoraEn("TTarvik::ponerHoraRegistro", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::ponerHoraRegistroAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+void TTarvik::ponerHoraRegistroAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                                         const std::string& hora, bool empezar, const std::string& geo,
                                         const std::string& proyecto) {
   PonerHoraEn("TTarvik::ponerHoraRegistroAnterior", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::ponerHoraRegistroAnteriorAnterior(wxScrolledWindow* lista, wxBoxSizer* sizer, int id,
+void TTarvik::ponerHoraRegistroAnteriorAnterior(wxWindow* lista, wxBoxSizer* sizer, int id,
                                                 const std::string& fecha, const std::string& hora, bool empezar,
                                                 const std::string& geo, const std::string& proyecto) {
   PonerHoraEn("TTarvik::ponerHoraRegistroAnteriorAnterior", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::PonerHoraEn(const char* nombre, wxScrolledWindow* lista, wxBoxSizer* sizer, int id,
+void TTarvik::PonerHoraEn(const char* nombre, wxWindow* lista, wxBoxSizer* sizer, int id,
                           const std::string& fecha, const std::string& hora, bool empezar, const std::string& geo,
                           const std::string& proyecto) {
   manda_printf("%s(id=%d, fecha=%s, hora=%s, empezar=%s, geo2=%s)\n", nombre, id, fecha.c_str(), hora.c_str(),
@@ -124,7 +124,7 @@ void TTarvik::PonerHoraEn(const char* nombre, wxScrolledWindow* lista, wxBoxSize
   sizer->Add(fila, 0, wxEXPAND, 3);
 }
 
-void TTarvik::ponerAnotacion(wxScrolledWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+void TTarvik::ponerAnotacion(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
                              const std::string& hora, const std::string& texto, const std::string& dispositivo) {
   manda_printf("TTarvik::ponerAnotacion(fecha=%s, hora=%s, texto=%s)\n", fecha.c_str(), hora.c_str(), texto.c_str());
   auto* fila = new wxBoxSizer(wxHORIZONTAL);
@@ -156,6 +156,7 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
     manda_printf("No hay registro, salimos\n");
     return;
   }
+  TerminarListas();  // after the listed rows
   Dia dia;
   if (momento.size() < 19 || !LeerDia(momento, dia)) {
     manda_printf_error("momento '%s' no valido, no lo ponemos en las listas (%d)\n", momento.c_str(), __LINE__);

@@ -58,7 +58,7 @@ void TTarvik::ActualizarContadores() {
   }
 }
 
-void TTarvik::ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
+void TTarvik::ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
                                    int codigo) {
   manda_printf("TTarvik::ponerTiempoTrabajado(fecha=%s, tiempo=%d)\n", fecha.c_str(), tiempo);
   const DatosCuenta& c = estado.cuenta;
@@ -74,7 +74,7 @@ void TTarvik::ponerTiempoTrabajado(wxScrolledWindow* lista, wxBoxSizer* sizer, c
                     : codigo == 3 ? &descanso_mes_anterior
                     : codigo == 4 ? &descanso_mes_anterior_anterior
                                   : nullptr;
-    if (descanso) *descanso += fila.descanso;
+    if (descanso && !llenando_lista) *descanso += fila.descanso;  // a listing counted it already
     ponerLineaPuntos(sizer, lista, !llenando_lista);
     auto* fila_descanso = new wxBoxSizer(wxHORIZONTAL);
     fila_descanso->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(fich_descanso), wxDefaultPosition, wxSize(-1, 23), 0,

@@ -53,12 +53,16 @@ void FijarFechaFichero(const wxString& ruta, time_t fecha) {
   utime(ruta.utf8_str(), &t);
 }
 
-time_t MediodiaLocal(int anyo, int mes, int dia) {
+time_t MediodiaLocal(int anyo, int mes, int dia) { return MomentoLocal(anyo, mes, dia); }
+
+time_t MomentoLocal(int anyo, int mes, int dia, int hora, int minuto, int segundo) {
   struct tm t = {};
   t.tm_year = anyo - 1900;
   t.tm_mon = mes - 1;
   t.tm_mday = dia;
-  t.tm_hour = 12;
+  t.tm_hour = hora;
+  t.tm_min = minuto;
+  t.tm_sec = segundo;
   t.tm_isdst = -1;
   return mktime(&t);
 }

@@ -19,3 +19,5 @@ unsigned Permisos(const wxString& ruta);
 void FijarFechaFichero(const wxString& ruta, time_t fecha);
 /// Noon of a local calendar day, far from any daylight-saving change.
 time_t MediodiaLocal(int anyo, int mes, int dia);
+/// A local time (the zone's own rule decides on daylight saving).
+time_t MomentoLocal(int anyo, int mes, int dia, int hora = 12, int minuto = 0, int segundo = 0);

@@ -83,7 +83,7 @@ TEST_F(UltimaEntrada, UnaRespuestaConErrorNoCambiaNada) {
 
 // On 1 March 2026 the month tested for signing is January.
 TEST_F(CierreRespuesta, LaCampana) {
-  FijarReloj(Local(2026, 3, 1, 10));
+  FijarReloj(MomentoLocal(2026, 3, 1, 10));
   Entrar("<puede_firma>t</puede_firma><alta>2025-12-10</alta>"
          "<firma><mes>2026-02</mes><fecha>2026-03-01 09:00</fecha></firma>");
   EXPECT_TRUE(v->campanaButton->IsShown());

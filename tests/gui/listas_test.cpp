@@ -165,7 +165,7 @@ TEST_F(Listas, VaciarUnaLista) {
 }
 
 TEST_F(Listas, TitulosDeLosMeses) {
-  FijarReloj(Local(2026, 1, 15));
+  FijarReloj(MomentoLocal(2026, 1, 15));
   Entrar("<puede_firma>t</puede_firma><alta>2025-06-01</alta>"
          "<firma><mes>2025-12</mes><fecha>2026-01-03 10:00</fecha></firma>");
   v->ponerTitulosMeses();
@@ -284,4 +284,56 @@ TEST_F(Listas, TextosEnLosTresIdiomas) {
     Recibir(CT_ULTIMA, "<error>0</error>" + Fichaje(3, "2026-03-10 08:00:00", true));
     EXPECT_EQ(v->empezar->GetLabel().utf8_string(), c.boton);
   }
+}
+
+// A long month goes in a batch at a time while the loop is idle; the counters are whole at once,
+// a clocking answered meanwhile goes after every listed row, and the next listing puts a new list
+// in the place of the long one.
+TEST_F(Listas, UnMesLargoSePoneATandas) {
+  FijarReloj(MomentoLocal(2026, 3, 31, 18));
+  Entrar(kCuenta);
+  std::string elementos = "<error>0</error>";
+  int id = 0;
+  char momento[32];
+  for (int dia = 1; dia <= 25; ++dia) {
+    for (int i = 0; i < 8; ++i) {
+      std::snprintf(momento, sizeof momento, "2026-03-%02d %02d:00:00", dia, 8 + i);
+      elementos += Fichaje(++id, momento, i % 2 == 0);
+    }
+    std::snprintf(momento, sizeof momento, "2026-03-%02d", dia);
+    elementos += std::string("<descanso><fecha>") + momento + "</fecha><segundos>600</segundos></descanso>";
+  }
+  auto filas = [](wxWindow* lista) {
+    size_t n = 0;
+    for (const std::string& t : Textos(lista)) n += t.rfind("  ", 0) == 0;  // clocking rows start with two blanks
+    return n;
+  };
+  Recibir(CT_LISTAR, elementos);
+  EXPECT_EQ(v->segundosMes, 25 * 4 * 3600);
+  EXPECT_EQ(v->descanso_mes, 25 * 600);
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 95:50:00");
+  EXPECT_LT(filas(v->mesLista), 200u);
+
+  for (int i = 0; i < 1000 && filas(v->mesLista) < 200; ++i) Pendientes();
+  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(v->descanso_mes, 25 * 600);  // counted once
+
+  Recibir(CT_LISTAR, elementos);
+  v->meterFechaNueva(999, "2026-03-31 17:00:00", true, "");
+  EXPECT_EQ(filas(v->mesLista), 201u);
+  EXPECT_EQ(Textos(v->mesLista).back(), "  17:00:00");
+  Recibir(CT_LISTAR, elementos);
+  wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error>" + Anotacion(998, "2026-03-31 16:00:00", "Nota")),
+                CajaEsperada(U8("Anotación añadida al registro mensual"), U8("Anotación añadida"), wxID_OK));
+  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(Textos(v->mesLista).back(), "Nota");
+
+  wxScrolledWindow* larga = v->mesLista;
+  Recibir(CT_LISTAR, elementos);
+  EXPECT_NE(v->mesLista, larga);
+  EXPECT_NE(v->mesSizer->GetItem(v->mesLista), nullptr);
+  EXPECT_FALSE(larga->IsShown());
+  v->TerminarListas();
+  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(v->mesPanel->GetChildren().size(), 2u + 3u + 2u);  // head texts and buttons, the list, the signing texts
 }

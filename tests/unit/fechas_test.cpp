@@ -18,7 +18,7 @@ class Fechas : public testing::Test {
 }  // namespace
 
 TEST_F(Fechas, SegundosEntreMomentos) {
-  const time_t ahora = Local(2026, 3, 10, 12, 0, 0);
+  const time_t ahora = MomentoLocal(2026, 3, 10, 12, 0, 0);
   struct Caso {
     const char* desde;
     const char* hasta;
@@ -47,17 +47,17 @@ TEST_F(Fechas, MesActualYLosDosAnteriores) {
     int atras;
     bool es;
   } casos[] = {
-      {Local(2026, 3, 10), "2026-03-31", 0, true},
-      {Local(2026, 3, 10), "2026-04-01", 0, false},
-      {Local(2026, 3, 10), "2026-02-28", 1, true},
-      {Local(2026, 3, 10), "2026-01-05", 2, true},
-      {Local(2026, 1, 15), "2025-12-31", 1, true},  // January looks back into the year before
-      {Local(2026, 1, 15), "2025-11-01", 2, true},
-      {Local(2026, 2, 1), "2025-12-01", 2, true},
-      {Local(2026, 1, 15), "2026-12-31", 1, false},
-      {Local(2026, 1, 1, 0, 0, 0), "2026-01-01", 0, true},  // midnight belongs to the new month
-      {Local(2026, 3, 10), "2026-0", 0, false},             // too short for a month
-      {Local(2026, 3, 10), "", 0, false},
+      {MomentoLocal(2026, 3, 10), "2026-03-31", 0, true},
+      {MomentoLocal(2026, 3, 10), "2026-04-01", 0, false},
+      {MomentoLocal(2026, 3, 10), "2026-02-28", 1, true},
+      {MomentoLocal(2026, 3, 10), "2026-01-05", 2, true},
+      {MomentoLocal(2026, 1, 15), "2025-12-31", 1, true},  // January looks back into the year before
+      {MomentoLocal(2026, 1, 15), "2025-11-01", 2, true},
+      {MomentoLocal(2026, 2, 1), "2025-12-01", 2, true},
+      {MomentoLocal(2026, 1, 15), "2026-12-31", 1, false},
+      {MomentoLocal(2026, 1, 1, 0, 0, 0), "2026-01-01", 0, true},  // midnight belongs to the new month
+      {MomentoLocal(2026, 3, 10), "2026-0", 0, false},             // too short for a month
+      {MomentoLocal(2026, 3, 10), "", 0, false},
   };
   for (const Caso& c : casos) EXPECT_EQ(EsDelMes(c.fecha, c.ahora, c.atras), c.es) << c.fecha << " atras=" << c.atras;
 }
@@ -68,13 +68,13 @@ TEST_F(Fechas, SemanaActualDesdeElLunesCortadaPorElInicioDeSemana) {
     const char* inicio_semana;
     std::vector<std::string> semana;
   } casos[] = {
-      {Local(2026, 3, 4), "2026-03-03", {"2026-03-03", "2026-03-04"}},
-      {Local(2026, 3, 4), "", {"2026-03-02", "2026-03-03", "2026-03-04"}},
-      {Local(2026, 3, 2), "", {"2026-03-02"}},  // a Monday
-      {Local(2026, 4, 2), "", {"2026-04-01", "2026-04-02"}},  // cut at the first of the month
-      {Local(2026, 4, 2), "no es fecha", {"2026-03-30", "2026-03-31", "2026-04-01", "2026-04-02"}},
-      {Local(2027, 1, 1), "2026-12-28", {"2026-12-28", "2026-12-29", "2026-12-30", "2026-12-31", "2027-01-01"}},
-      {Local(2026, 3, 8), "2026-01-01", {"2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05", "2026-03-06",
+      {MomentoLocal(2026, 3, 4), "2026-03-03", {"2026-03-03", "2026-03-04"}},
+      {MomentoLocal(2026, 3, 4), "", {"2026-03-02", "2026-03-03", "2026-03-04"}},
+      {MomentoLocal(2026, 3, 2), "", {"2026-03-02"}},  // a Monday
+      {MomentoLocal(2026, 4, 2), "", {"2026-04-01", "2026-04-02"}},  // cut at the first of the month
+      {MomentoLocal(2026, 4, 2), "no es fecha", {"2026-03-30", "2026-03-31", "2026-04-01", "2026-04-02"}},
+      {MomentoLocal(2027, 1, 1), "2026-12-28", {"2026-12-28", "2026-12-29", "2026-12-30", "2026-12-31", "2027-01-01"}},
+      {MomentoLocal(2026, 3, 8), "2026-01-01", {"2026-03-02", "2026-03-03", "2026-03-04", "2026-03-05", "2026-03-06",
                                          "2026-03-07", "2026-03-08"}},  // a Sunday: the whole week
   };
   for (const Caso& c : casos) {
@@ -85,24 +85,24 @@ TEST_F(Fechas, SemanaActualDesdeElLunesCortadaPorElInicioDeSemana) {
           << fecha << " inicio_semana=" << c.inicio_semana;
     }
   }
-  EXPECT_FALSE(EsDeLaSemanaActual("2026-03-04 10:00:00", "", Local(2026, 3, 4)));  // whole text only
+  EXPECT_FALSE(EsDeLaSemanaActual("2026-03-04 10:00:00", "", MomentoLocal(2026, 3, 4)));  // whole text only
 }
 
 TEST_F(Fechas, InicioDeLaSemanaListada) {
-  EXPECT_EQ(InicioSemanaListado(Local(2026, 3, 4)), "2026-03-02");
-  EXPECT_EQ(InicioSemanaListado(Local(2026, 3, 2)), "2026-03-02");
-  EXPECT_EQ(InicioSemanaListado(Local(2026, 4, 2)), "2026-04-01");   // that Monday is in March
-  EXPECT_EQ(InicioSemanaListado(Local(2027, 1, 3)), "2027-01-01");   // and this one in the year before
-  EXPECT_EQ(InicioSemanaListado(Local(2026, 3, 30, 0, 30)), "2026-03-30");  // the night after the change
+  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 4)), "2026-03-02");
+  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 2)), "2026-03-02");
+  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 4, 2)), "2026-04-01");   // that Monday is in March
+  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2027, 1, 3)), "2027-01-01");   // and this one in the year before
+  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 30, 0, 30)), "2026-03-30");  // the night after the change
 }
 
 TEST_F(Fechas, LimiteDeLasCorrecciones) {
-  EXPECT_EQ(LimiteCorreccion(Local(2026, 3, 10)), "2026-01-01");
-  EXPECT_EQ(LimiteCorreccion(Local(2026, 2, 10)), "2025-12-01");
-  EXPECT_EQ(LimiteCorreccion(Local(2026, 1, 10)), "2025-11-01");
-  EXPECT_EQ(LimiteCorreccion(Local(2019, 6, 1)), "2019-08-01");
-  EXPECT_EQ(LimiteCorreccion(Local(2019, 10, 31)), "2019-08-01");
-  EXPECT_EQ(LimiteCorreccion(Local(2019, 11, 1)), "2019-09-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2026, 3, 10)), "2026-01-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2026, 2, 10)), "2025-12-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2026, 1, 10)), "2025-11-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2019, 6, 1)), "2019-08-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2019, 10, 31)), "2019-08-01");
+  EXPECT_EQ(LimiteCorreccion(MomentoLocal(2019, 11, 1)), "2019-09-01");
 }
 
 TEST_F(Fechas, CabeceraDelDiaPorIdioma) {

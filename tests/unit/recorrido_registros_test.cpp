@@ -58,7 +58,7 @@ TEST_F(Recorrido, MesConDiasCerradosYElDeHoyAbierto) {
   entradas = {E("2026-03-02 09:00:00"), S("2026-03-02 13:00:00"), E("2026-03-02 14:00:00"),
               S("2026-03-02 18:00:00"), E("2026-03-10 08:00:00", 14400)};
   anotaciones = {A("2026-03-02 10:00:00", "reunion")};
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 10, 12));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10, 12));
   EXPECT_EQ(Filas(r), (Filas_{"F 2026-03-02", "H 09:00:00", ".", "A reunion", ".", "H 13:00:00", ".", "H 14:00:00",
                               ".", "H 18:00:00", "T 2026-03-02 28800", "F 2026-03-10", "H 08:00:00"}));
   // The open shift counts with the service's own seconds; today's day gets no row yet.
@@ -71,7 +71,7 @@ TEST_F(Recorrido, MesConDiasCerradosYElDeHoyAbierto) {
 TEST_F(Recorrido, ElMesEmpiezaTrabajando) {
   entradas = {E("2026-02-28 22:00:00"), S("2026-03-01 06:00:00"), E("2026-03-02 09:00:00"), S("2026-03-02 17:00:00")};
   anotaciones = {A("2026-03-01 02:00:00", "guardia"), A("2026-03-01 03:00:00", "aviso")};
-  const RecorridoLista mes = Recorrer(TipoLista::mes, Local(2026, 3, 10));
+  const RecorridoLista mes = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10));
   EXPECT_EQ(Filas(mes), (Filas_{"F 2026-03-01", ".", "A guardia", ".", "A aviso", "H 06:00:00", "T 2026-03-01 21600",
                                 "F 2026-03-02", "H 09:00:00", ".", "H 17:00:00", "T 2026-03-02 28800"}));
   EXPECT_EQ(mes.segundos, 21600 + 28800);
@@ -79,7 +79,7 @@ TEST_F(Recorrido, ElMesEmpiezaTrabajando) {
   // The Week list puts no separator before the first of those annotations.
   entradas = {E("2026-03-01 22:00:00"), S("2026-03-02 06:00:00"), E("2026-03-02 09:00:00"), S("2026-03-02 17:00:00")};
   anotaciones = {A("2026-03-02 02:00:00", "guardia"), A("2026-03-02 03:00:00", "aviso")};
-  const RecorridoLista semana = Recorrer(TipoLista::semana, Local(2026, 3, 3), "2026-02-23");
+  const RecorridoLista semana = Recorrer(TipoLista::semana, MomentoLocal(2026, 3, 3), "2026-02-23");
   EXPECT_EQ(Filas(semana), (Filas_{"F 2026-03-02", "A guardia", ".", "A aviso", "H 06:00:00", ".", "H 09:00:00", ".",
                                    "H 17:00:00", "T 2026-03-02 50400"}));
 }
@@ -87,14 +87,14 @@ TEST_F(Recorrido, ElMesEmpiezaTrabajando) {
 // Last month's listing ends with the shift still open: it counts up to one second before the 1st.
 TEST_F(Recorrido, MesAnteriorConElTurnoAbiertoAlAcabar) {
   entradas = {E("2026-02-27 09:00:00"), S("2026-02-27 17:00:00"), E("2026-02-28 22:00:00")};
-  const RecorridoLista r = Recorrer(TipoLista::mes_anterior, Local(2026, 3, 10));
+  const RecorridoLista r = Recorrer(TipoLista::mes_anterior, MomentoLocal(2026, 3, 10));
   EXPECT_EQ(Filas(r), (Filas_{"F 2026-02-27", "H 09:00:00", ".", "H 17:00:00", "T 2026-02-27 28800", "F 2026-02-28",
                               "H 22:00:00", "T 2026-02-28 7199"}));
   EXPECT_EQ(r.segundos, 28800 + 7199);
 
   // In January the month before last is November of the year before.
   entradas = {S("2025-11-01 02:00:00"), E("2025-11-30 23:00:00")};
-  const RecorridoLista n = Recorrer(TipoLista::mes_anterior_anterior, Local(2026, 1, 15));
+  const RecorridoLista n = Recorrer(TipoLista::mes_anterior_anterior, MomentoLocal(2026, 1, 15));
   EXPECT_EQ(Filas(n), (Filas_{"F 2025-11-01", "H 02:00:00", "T 2025-11-01 7200", "F 2025-11-30", "H 23:00:00",
                               "T 2025-11-30 3599"}));
   EXPECT_EQ(n.segundos, 7200 + 3599);
@@ -103,34 +103,34 @@ TEST_F(Recorrido, MesAnteriorConElTurnoAbiertoAlAcabar) {
 // Over midnight the exit goes under the next day's header; all the pair's seconds count there.
 TEST_F(Recorrido, TurnoQuePasaLaMedianoche) {
   entradas = {E("2026-03-03 22:00:00"), S("2026-03-04 06:00:00"), E("2026-03-04 22:00:00")};
-  const RecorridoLista semana = Recorrer(TipoLista::semana, Local(2026, 3, 5), "");
+  const RecorridoLista semana = Recorrer(TipoLista::semana, MomentoLocal(2026, 3, 5), "");
   EXPECT_EQ(Filas(semana), (Filas_{"F 2026-03-03", "H 22:00:00", "T 2026-03-03 0", "F 2026-03-04", "H 06:00:00", ".",
                                    "H 22:00:00", "T 2026-03-04 28800"}));
   EXPECT_EQ(semana.segundos, 28800);
 
   // Over the year end the new year's month starts with the exit, counted from its midnight.
   entradas = {E("2026-12-31 22:00:00"), S("2027-01-01 02:00:00")};
-  const RecorridoLista enero = Recorrer(TipoLista::mes, Local(2027, 1, 2));
+  const RecorridoLista enero = Recorrer(TipoLista::mes, MomentoLocal(2027, 1, 2));
   EXPECT_EQ(Filas(enero), (Filas_{"F 2027-01-01", "H 02:00:00", "T 2027-01-01 7200"}));
   EXPECT_EQ(enero.segundos, 7200);
 }
 
 TEST_F(Recorrido, CambioDeHoraEnMarzo) {
   entradas = {E("2026-03-29 01:00:00"), S("2026-03-29 04:00:00")};
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 30));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 30));
   EXPECT_EQ(r.segundos, 7200);
   EXPECT_EQ(Filas(r).back(), "T 2026-03-29 7200");
 }
 
 TEST_F(Recorrido, HoyTrabajandoDesdeAyerYDesdeHoy) {
   entradas = {E("2026-03-09 22:00:00", 50400)};
-  const RecorridoLista desde_ayer = Recorrer(TipoLista::hoy, Local(2026, 3, 10, 12));
+  const RecorridoLista desde_ayer = Recorrer(TipoLista::hoy, MomentoLocal(2026, 3, 10, 12));
   EXPECT_TRUE(Filas(desde_ayer).empty());
   EXPECT_EQ(desde_ayer.segundos, 43200);  // from today 00:00:00
   EXPECT_TRUE(desde_ayer.dia_abierto);
 
   entradas = {S("2026-03-10 06:00:00"), E("2026-03-10 10:00:00", 7200)};
-  const RecorridoLista hoy = Recorrer(TipoLista::hoy, Local(2026, 3, 10, 12));
+  const RecorridoLista hoy = Recorrer(TipoLista::hoy, MomentoLocal(2026, 3, 10, 12));
   EXPECT_EQ(Filas(hoy), (Filas_{"F 2026-03-10", "H 06:00:00", ".", "H 10:00:00"}));
   EXPECT_EQ(hoy.segundos, 21600 + 7200);
 }
@@ -141,7 +141,7 @@ TEST_F(Recorrido, AnotacionesSinFichajesEseDia) {
   entradas = {E("2026-03-02 09:00:00"), S("2026-03-02 17:00:00"), E("2026-03-05 09:00:00"), S("2026-03-05 17:00:00")};
   anotaciones = {A("2026-02-27 10:00:00", "febrero"), A("2026-03-03 10:00:00", "martes"),
                  A("2026-03-05 18:00:00", "tarde"), A("2026-03-06 10:00:00", "viernes")};
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 10));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10));
   EXPECT_EQ(Filas(r), (Filas_{"F 2026-03-02", "H 09:00:00", ".", "H 17:00:00", "T 2026-03-02 28800", "F 2026-03-05",
                               "A martes", ".", "H 09:00:00", ".", "H 17:00:00", ".", "A tarde", "T 2026-03-05 28800"}));
 }
@@ -149,7 +149,7 @@ TEST_F(Recorrido, AnotacionesSinFichajesEseDia) {
 // Records are paired as they come: a second entry closes the first.
 TEST_F(Recorrido, DosEntradasSeguidas) {
   entradas = {E("2026-03-02 09:00:00"), E("2026-03-02 10:00:00"), S("2026-03-02 17:00:00")};
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 10));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10));
   EXPECT_EQ(Filas(r), (Filas_{"F 2026-03-02", "H 09:00:00", ".", "H 10:00:00", ".", "H 17:00:00", "T 2026-03-02 3600"}));
   EXPECT_EQ(r.segundos, 3600);
 }
@@ -157,7 +157,7 @@ TEST_F(Recorrido, DosEntradasSeguidas) {
 TEST_F(Recorrido, SinNadaEnElPeriodo) {
   entradas = {E("2026-01-05 09:00:00"), S("2026-01-05 17:00:00")};
   anotaciones = {A("2026-03-02 10:00:00", "sola")};
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 10));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10));
   EXPECT_TRUE(Filas(r).empty());
   EXPECT_EQ(r.segundos, 0);
   EXPECT_TRUE(r.dia_abierto);
@@ -166,7 +166,7 @@ TEST_F(Recorrido, SinNadaEnElPeriodo) {
 // A garbled open entry's negative seconds add nothing; a month of thousands of clockings is walked.
 TEST_F(Recorrido, SegundosNegativosYMilesDeFichajes) {
   entradas = {E("2026-03-10 08:00:00", -99999)};
-  EXPECT_EQ(Recorrer(TipoLista::mes, Local(2026, 3, 10, 12)).segundos, 0);
+  EXPECT_EQ(Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 10, 12)).segundos, 0);
 
   entradas.clear();
   std::vector<std::string> momentos;
@@ -177,7 +177,7 @@ TEST_F(Recorrido, SegundosNegativosYMilesDeFichajes) {
       momentos.push_back(m);
     }
   for (size_t i = 0; i < momentos.size(); ++i) entradas.push_back(Fichaje(momentos[i].c_str(), i % 2 == 0));
-  const RecorridoLista r = Recorrer(TipoLista::mes, Local(2026, 3, 31));
+  const RecorridoLista r = Recorrer(TipoLista::mes, MomentoLocal(2026, 3, 31));
   size_t horas = 0;
   for (const PasoLista& p : r.pasos) horas += p.tipo == PasoLista::hora;
   EXPECT_EQ(horas, entradas.size());
@@ -186,7 +186,7 @@ TEST_F(Recorrido, SegundosNegativosYMilesDeFichajes) {
 
 TEST_F(Recorrido, HorasCompensadasPorPeriodo) {
   const std::map<std::string, int> c = {{"2026-02-27", 100}, {"2026-03-02", 10}, {"2026-03-09", 1000}, {"2026-03-10", 5}};
-  const time_t ahora = Local(2026, 3, 10);
+  const time_t ahora = MomentoLocal(2026, 3, 10);
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::mes, c, ahora, ""), 1015);
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::semana, c, ahora, ""), 1005);
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::hoy, c, ahora, ""), 5);

@@ -180,6 +180,9 @@ TEST(ServicioPrueba, LoginPorTlsDaCookieYSinCookieNoHaySesion) {
   ServicioPrueba s;
   Pedido sin_ca = Login();
   sin_ca.con_ca = false;
+  // The system's store is read for this one: seconds under the address sanitizer's full
+  // allocation stacks, far more while the whole suite runs beside it.
+  sin_ca.espera = 120;
   EXPECT_EQ(Pedir(s, sin_ca).codigo, CURLE_PEER_FAILED_VERIFICATION);
 
   Contestacion mala = Pedir(s, Login("ana", "otra"));
