@@ -143,5 +143,16 @@ def en_bus(con, _nombre):
     con.register_object("/control", nodo("org.prueba.Control", CONTROL_XML), llamada_control, None, None)
 
 
+PADRE = os.getppid()
+
+
+def padre_vivo():
+    # A test that died without stopping us must not leave us behind.
+    if os.getppid() != PADRE:
+        sys.exit(0)
+    return True
+
+
+GLib.timeout_add(200, padre_vivo)
 Gio.bus_own_name(Gio.BusType.SESSION, nombre, Gio.BusNameOwnerFlags.NONE, en_bus, adquirido, lambda *a: sys.exit(3))
 GLib.MainLoop().run()
