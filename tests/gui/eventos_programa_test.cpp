@@ -83,6 +83,7 @@ struct Programa : testing::Test {
   // window has told the layer, which asks logind for the sleep lock.
   void AlTrabajo(Sustituto& logind) {
     ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit shutdown") > 0; }, 60000)) << Log();
+    ASSERT_TRUE(Registrado("fin CT_ULTIMA")) << Log();
     Bombear(1200);  // a tick of the window's clock has told the layer
     ASSERT_LT(logind.Momento("Inhibit sleep"), 0) << "no sleep lock while nobody works";
     logind.Emitir("PrepareForSleep", false);
@@ -221,7 +222,8 @@ TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
   for (const char* linea : {"[logind] no hay bus del sistema", "[Sesion] no hay bus de sesion",
                             "[XSMP] no hay gestor de sesion X", "[Pantalla] el servidor X no tiene DPMS"})
     EXPECT_TRUE(Registrado(linea)) << linea;
-  ASSERT_TRUE(Registrado("(CT_ULTIMA")) << "signed in";
+  // Signed in, and the last-entry reply of the sign-in read (a later one would undo the clock-in).
+  ASSERT_TRUE(Registrado("fin CT_ULTIMA")) << Log();
   // The X server's screen saver still works: screen off and on clocks her in.
   for (const char* orden : {"activate", "reset"}) {
     ProcesoHijo xset({"xset", "s", orden}, {});
