@@ -18,6 +18,7 @@
 #include "app/solito.h"
 #include "app/version.h"
 #include "platform/aviso_energia.h"
+#include "platform/eventos_sesion.h"
 #include "service/servicio_web_tarvik.h"
 #include "window/tarvik.h"
 
@@ -34,6 +35,9 @@ wxString BuscarDisparador(const char* nombre, std::initializer_list<wxString> ca
 }
 
 }  // namespace
+
+TAplicacion::TAplicacion() = default;
+TAplicacion::~TAplicacion() = default;
 
 bool TAplicacion::OnInit() {
   wxInitAllImageHandlers();
@@ -77,6 +81,8 @@ bool TAplicacion::OnInit() {
 
   temporizador_solito->Start(kPeriodoRevisarSolito, wxTIMER_CONTINUOUS);
   Bind(wxEVT_QUERY_END_SESSION, &TAplicacion::OnEndSession, this);
+  // The toolkit sends no end-session event here: the desktop's sources stand in for it.
+  eventos_sesion = ArrancarEventosSesion(ventana, this);
   Bind(wxEVT_TIMER, &TAplicacion::OnRevisarSolito, this, ID_TIMER_REVISAR_SOLITO);
 
   notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
@@ -145,6 +151,8 @@ int TAplicacion::OnExit() {
   if (solito) TSolito::terminar_hilo(fich_solito);
   if (ventana) {
     ventana->Salir(true);
+    // After the quit's last requests, so that a shut-down waits for them.
+    eventos_sesion.reset();
     ventana->Destroy();
     ventana = nullptr;
   }

@@ -102,6 +102,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
   /// The power and screen messages: suspend and resume, monitor off and on.
   ResultadoMensaje MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) override;
+  /// Tells the power layer whether the employee works and is signed in (every tick and reply).
+  void AvisarEstadoEnergia();
   /// The reminders of the 5-minute tick, shown as desktop notifications.
   void comprobarNotificaciones();
 

@@ -4,6 +4,7 @@
 
 #include "app/log.h"
 #include "app/preferencias.h"
+#include "platform/eventos_sesion.h"
 #include "window/tarvik.h"
 
 namespace {
@@ -78,4 +79,11 @@ ResultadoMensaje TTarvik::MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, Par
     default: manda_printf("WM_POWERBROADCAST ??\n"); break;
   }
   return 1;
+}
+
+// The power layer holds its delay locks by this: the sleep lock while the employee works with the
+// clock-out on suspend, the shut-down lock while somebody is signed in.
+void TTarvik::AvisarEstadoEnergia() {
+  TPreferencias* p = Preferencias();
+  AvisarJornada({trabajando, p && p->GetAutoSuspender(), fila_logueada >= 0});
 }

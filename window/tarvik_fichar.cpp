@@ -5,6 +5,7 @@
 
 #include "app/log.h"
 #include "app/preferencias.h"
+#include "platform/eventos_sesion.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/dias_no_laborables.h"
@@ -159,9 +160,12 @@ bool TTarvik::LanzamientoFallido(int evento) {
 void TTarvik::OnSuspender(wxTimerEvent&) {
   CompletarVentana();
   manda_printf("TTarvik::OnSuspender\n");
-  if (!trabajando) return;
-  manda_printf("[TTarvik] Esta trabajando, terminamos por suspension\n");
-  TerminarTrabajo(true);
+  if (trabajando) {
+    manda_printf("[TTarvik] Esta trabajando, terminamos por suspension\n");
+    TerminarTrabajo(true);
+  }
+  // The clock-out has been answered or has failed: the computer may go to sleep.
+  AvisarSuspensionAtendida();
 }
 
 void TTarvik::OnReanudar(wxTimerEvent&) {

@@ -47,6 +47,7 @@ void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
   CompletarVentana();
   AtenderCompletion(event);
   if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
+  AvisarEstadoEnergia();
 }
 
 void TTarvik::AtenderCompletion(wxCommandEvent& event) {

@@ -23,6 +23,7 @@ constexpr int kTocadoMaximo = 120;
 
 void TTarvik::OnTimer(wxTimerEvent& event) {
   CompletarVentana();
+  AvisarEstadoEnergia();
   if (static_cast<size_t>(fila_actual) >= filas_login.size()) {
     manda_printf("TTarvik::OnTimer(): el usuario ya no esta, salimos\n");
     return;

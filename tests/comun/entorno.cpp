@@ -19,6 +19,13 @@ void PrepararEntornoPrueba() {
   mkdir(tmp.c_str(), 0700);
   setenv("HOME", home.c_str(), 1);
   setenv("TMPDIR", tmp.c_str(), 1);
+  // Neither the tests nor the programs they start reach the machine's own buses, session manager
+  // or sound server; a test that wants one starts its own.
+  const std::string nada = "unix:path=" + std::string(carpeta) + "/sin_bus";
+  setenv("DBUS_SYSTEM_BUS_ADDRESS", nada.c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", nada.c_str(), 1);
+  unsetenv("SESSION_MANAGER");
+  setenv("PULSE_SERVER", ("unix:" + std::string(carpeta) + "/sin_sonido").c_str(), 1);
   ReiniciarCarpetasParaPruebas();
 }
 

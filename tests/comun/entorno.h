@@ -4,7 +4,8 @@
 #include <string>
 #include <wx/string.h>
 
-/// Gives this process a fresh HOME and TMPDIR under the system temporary folder.
+/// Gives this process a fresh HOME and TMPDIR under the system temporary folder, and points its
+/// D-Bus buses, session manager and sound server at nothing.
 void PrepararEntornoPrueba();
 /// The per-user folder of this test process (ends with "/").
 wxString CarpetaUsuarioPrueba();

@@ -1,0 +1,239 @@
+// The real program against the local clock service, with the desktop's services played by
+// stand-ins on private buses: suspend and resume, shut-down, log-off and SIGTERM clock out,
+// sign out and forget as the preferences say, and the program then ends.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+#include <wx/dir.h>
+
+#include "app/logins_guardados.h"
+#include "comun/buses_prueba.h"
+#include "comun/entorno.h"
+#include "comun/servicio_prueba.h"
+
+namespace {
+
+using Lista = std::vector<std::string>;
+
+// Ana, not at work yet.
+const char* const kEscenario = R"({"cuentas": [{"usuario": "ana", "password": "secreto",
+  "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t", "estado_cuenta": "ok", "rol": "empleado",
+             "alta": "2020-01-01", "principal": "1000", "canal": "999", "bd": "0", "usar_proyectos": "f",
+             "tiempo_minimo_fichajes": 0}}]})";
+
+bool EsFichaje(const PeticionRegistrada& p, const char* activo) {
+  for (const auto& [nombre, valor] : p.campos)
+    if (nombre == "activo" && valor == activo) return true;
+  return p.consulta.find(std::string("activo=") + activo) != std::string::npos;
+}
+
+struct Programa : testing::Test {
+  std::unique_ptr<ServicioPrueba> servicio = std::make_unique<ServicioPrueba>(kEscenario);
+  BusPrivado sistema{true};
+  BusPrivado sesion{false};
+  wxString carpeta = CarpetaUsuarioPrueba();
+  std::unique_ptr<ProcesoHijo> tarvik;
+
+  /// Signed in as Ana on its next start, with these preference files (and the automatic
+  /// clock-in on resume, through which the tests put her to work).
+  void Preparar(Lista preferencias) {
+    preferencias.push_back("autoreanudar.dat");
+    servicio->EscribirAjustes(carpeta + "ajustes.ini");
+    LoginsGuardados().Guardar(0, "ana", "secreto");
+    for (const std::string& p : preferencias) EscribirFichero(carpeta + p, "1\n");
+    EscribirFichero(carpeta + "idioma.dat", "en");
+    EscribirFichero(carpeta + "manda_printf_desde_inicio_fichero.txt", "");
+  }
+  void Arrancar(bool buses = true) {
+    std::vector<std::string> entorno;
+    if (buses)
+      entorno = {"DBUS_SYSTEM_BUS_ADDRESS=" + sistema.Direccion(), "DBUS_SESSION_BUS_ADDRESS=" + sesion.Direccion()};
+    tarvik = std::make_unique<ProcesoHijo>(std::vector<std::string>{std::string(TARVIK_BIN) + "/tarvik"}, entorno,
+                                           std::string(carpeta.utf8_str()) + "salida.txt");
+    ASSERT_TRUE(tarvik->Arrancado());
+  }
+  size_t Fichajes(const char* activo) const {
+    size_t n = 0;
+    for (const PeticionRegistrada& p : servicio->Peticiones()) n += EsFichaje(p, activo);
+    return n;
+  }
+  size_t Logouts() const {
+    size_t n = 0;
+    for (const PeticionRegistrada& p : servicio->Peticiones()) n += p.ruta.find("logout") != std::string::npos;
+    return n;
+  }
+  std::string Log() const {
+    std::string todo;
+    wxDir d(carpeta);
+    wxString n;
+    for (bool hay = d.GetFirst(&n, "manda_printf_desde_inicio_fichero.txt_log.*", wxDIR_FILES); hay;
+         hay = d.GetNext(&n))
+      todo += LeerFichero(carpeta + n);
+    return todo;
+  }
+  bool Registrado(const std::string& linea, int limite_ms = 30000) const {
+    return BombearHasta([&] { return Log().find(linea) != std::string::npos; }, limite_ms);
+  }
+  // Signed in (the shut-down lock is asked for), then a resume clocks her in; at work once the
+  // window has told the layer, which asks logind for the sleep lock.
+  void AlTrabajo(Sustituto& logind) {
+    ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit shutdown") > 0; }, 60000)) << Log();
+    ASSERT_TRUE(Registrado("fin CT_ULTIMA")) << Log();
+    Bombear(1200);  // a tick of the window's clock has told the layer
+    ASSERT_LT(logind.Momento("Inhibit sleep"), 0) << "no sleep lock while nobody works";
+    logind.Emitir("PrepareForSleep", false);
+    ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit sleep") > 0; }, 30000)) << Log();
+    ASSERT_EQ(Fichajes("t"), 1u);
+  }
+  bool Termina(int limite_ms = 15000) {
+    return BombearHasta([&] { return tarvik->Terminado(); }, limite_ms);
+  }
+};
+
+TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autosuspender.dat", "autoreanudar.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+
+  const long long dormir = MonotonoMs();
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
+  EXPECT_EQ(Fichajes("f"), 1u) << "the clock-out was sent before the lock was given back";
+  EXPECT_LT(logind.Momento("soltado sleep") - dormir, 5000);
+
+  // The clock-in comes about five seconds after waking, then the lock is held again.
+  const long long despertar = MonotonoMs();
+  logind.Emitir("PrepareForSleep", false);
+  ASSERT_TRUE(BombearHasta([&] { return Fichajes("t") == 2; }, 15000)) << Log();
+  EXPECT_GE(MonotonoMs() - despertar, 4500);
+  ASSERT_TRUE(BombearHasta(
+      [&] {
+        const Lista e = logind.Eventos();
+        return std::count(e.begin(), e.end(), "Inhibit sleep delay") == 2;
+      },
+      10000));
+  EXPECT_TRUE(tarvik->Arrancado() && !tarvik->Terminado());
+}
+
+TEST_F(Programa, ASlowClockOutOfASuspendKeepsTheLockUntilItGivesUpWithinLogindsWait) {
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  servicio->Fallar("registro", "lento");  // carried out, answered ten seconds late
+
+  const long long dormir = MonotonoMs();
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
+  const long long espera = logind.Momento("soltado sleep") - dormir;
+  EXPECT_GE(espera, 3000) << "given back before the clock-out's transfer ended";
+  EXPECT_LT(espera, 5000);
+  // The failed clock-out may go again to the secondary address afterwards.
+  EXPECT_GE(Fichajes("f"), 1u);
+}
+
+TEST_F(Programa, ShutDownClocksOutWhileTheShutdownLockIsHeldAndEnds) {
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  logind.Emitir("PrepareForShutdown", true);
+  ASSERT_TRUE(Termina()) << Log();
+  EXPECT_EQ(Fichajes("f"), 1u);
+  const Lista e = logind.Eventos();
+  EXPECT_NE(std::find(e.begin(), e.end(), "soltado shutdown"), e.end());
+  EXPECT_EQ(Log().find("[TAplicacion] OnEndSession2"), Log().rfind("[TAplicacion] OnEndSession2"));
+}
+
+TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
+  Sustituto logind(sistema, "logind");
+  Sustituto gestor(sesion, "gnome");
+  ASSERT_TRUE(logind.Listo() && gestor.Listo());
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }));
+
+  const long long pregunta = MonotonoMs();
+  gestor.Emitir("QueryEndSession");
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("EndSessionResponse") > 0; }));
+  EXPECT_LT(gestor.Momento("EndSessionResponse") - pregunta, 1000);
+  EXPECT_EQ(Fichajes("f"), 0u);
+
+  gestor.Emitir("EndSession");
+  ASSERT_TRUE(Termina()) << Log();
+  EXPECT_EQ(Fichajes("f"), 1u);
+  const Lista e = gestor.Eventos();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
+}
+
+// A SIGTERM is a forced quit: with the automatic clock-out the employee is clocked out (and, as
+// on every quit of that path, stays remembered); without it and without "Remember employee(s)"
+// the employee is signed out and forgotten.
+struct CasoSenal {
+  const char* nombre;
+  Lista preferencias;
+  size_t salidas;
+  bool olvidado;
+};
+
+void PrintTo(const CasoSenal& c, std::ostream* os) { *os << c.nombre; }
+
+class ProgramaSenal : public Programa, public testing::WithParamInterface<CasoSenal> {};
+
+TEST_P(ProgramaSenal, SigtermWhileWorkingQuitsOnceAsTheQuitWouldBeforeTheEnd) {
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Lista preferencias = GetParam().preferencias;
+  preferencias.push_back("autosuspender.dat");
+  Preparar(preferencias);
+  Arrancar();
+  AlTrabajo(logind);
+  kill(tarvik->Pid(), SIGTERM);
+  kill(tarvik->Pid(), SIGTERM);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
+  EXPECT_EQ(Fichajes("f"), GetParam().salidas);
+  EXPECT_EQ(Logouts() >= 1, GetParam().olvidado);
+  EXPECT_EQ(LoginsGuardados().Guardado(0), !GetParam().olvidado);
+  const std::string log = Log();
+  EXPECT_EQ(log.find("fin de sesion (SIGTERM)"), log.rfind("fin de sesion (SIGTERM)")) << "one quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ProgramaSenal,
+                         testing::Values(CasoSenal{"FichaLaSalida", {"autoterminar.dat"}, 1, false},
+                                         CasoSenal{"OlvidaAlEmpleado", {"no_recordar_empleado.dat"}, 0, true}),
+                         [](const testing::TestParamInfo<CasoSenal>& i) { return std::string(i.param.nombre); });
+
+TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
+  Preparar({"autoterminar.dat", "autoreanudarpantalla.dat"});
+  Arrancar(false);  // the test environment points every bus at nothing
+  for (const char* linea : {"[logind] no hay bus del sistema", "[Sesion] no hay bus de sesion",
+                            "[XSMP] no hay gestor de sesion X", "[Pantalla] el servidor X no tiene DPMS"})
+    EXPECT_TRUE(Registrado(linea)) << linea;
+  // Signed in, and the last-entry reply of the sign-in read (a later one would undo the clock-in).
+  ASSERT_TRUE(Registrado("fin CT_ULTIMA")) << Log();
+  // The X server's screen saver still works: screen off and on clocks her in.
+  for (const char* orden : {"activate", "reset"}) {
+    ProcesoHijo xset({"xset", "s", orden}, {});
+    ASSERT_TRUE(BombearHasta([&] { return xset.Terminado(); }));
+  }
+  ASSERT_TRUE(Registrado("fin CT_EMPEZAR")) << Log();
+  kill(tarvik->Pid(), SIGTERM);
+  ASSERT_TRUE(Termina()) << Log();
+  EXPECT_EQ(Fichajes("t"), 1u);
+  EXPECT_EQ(Fichajes("f"), 1u) << Log();
+}
+
+}  // namespace

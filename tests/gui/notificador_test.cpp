@@ -1,0 +1,99 @@
+// Desktop notifications and the notification sound for real: a stand-in notification service
+// on a private session bus, the toolkit's own pop-up where none answers, and a PulseAudio
+// server with a null sink started by the test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/toplevel.h>
+
+#include "comun/buses_prueba.h"
+#include "comun/entorno.h"
+#include "platform/notificador.h"
+#include "platform/sonido.h"
+
+namespace {
+
+const wxString kSonido = wxString(TARVIK_BIN) + "/sonidos/notificacion.wav";
+
+TEST(Notificador, TheNotificationServiceGetsTheTitleAndTheText) {
+  BusPrivado sesion(false);
+  Sustituto servicio(sesion, "notificaciones");
+  ASSERT_TRUE(servicio.Listo());
+  setenv("DBUS_SESSION_BUS_ADDRESS", sesion.Direccion().c_str(), 1);
+  const size_t ventanas = wxTopLevelWindows.size();
+  CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", wxString::FromUTF8("NO TRABAJANDO ñ"), 5);
+  ASSERT_TRUE(BombearHasta([&] { return !servicio.Eventos().empty(); }));
+  EXPECT_EQ(servicio.Eventos().back(), "Notify Tarvik|NO TRABAJANDO ñ");
+  EXPECT_EQ(wxTopLevelWindows.size(), ventanas) << "no pop-up of our own while the service answers";
+}
+
+TEST(Notificador, WithoutANotificationServiceTheToolkitsOwnPopUpShows) {
+  BusPrivado sesion(false);
+  setenv("DBUS_SESSION_BUS_ADDRESS", sesion.Direccion().c_str(), 1);
+  const size_t ventanas = wxTopLevelWindows.size();
+  CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", "TRABAJANDO", 1);
+  EXPECT_EQ(wxTopLevelWindows.size(), ventanas + 1);
+  // It goes away by itself once its time is up.
+  EXPECT_TRUE(BombearHasta([&] {
+    wxTheApp->ProcessIdle();
+    return wxTopLevelWindows.size() == ventanas;
+  }));
+}
+
+// A PulseAudio server of the test's own, whose only sink discards what it plays.
+class ServidorSonido {
+ public:
+  ServidorSonido() {
+    const char* tmp = getenv("TMPDIR");
+    carpeta = std::string(tmp && *tmp ? tmp : "/tmp") + "/pulse-XXXXXX";
+    if (!mkdtemp(&carpeta[0])) return;
+    chmod(carpeta.c_str(), 0700);
+    entorno = {"XDG_RUNTIME_DIR=" + carpeta, "PULSE_SERVER=unix:" + carpeta + "/pulse/native"};
+    servidor = std::make_unique<ProcesoHijo>(
+        std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+                                 "--use-pid-file=no", "--load=module-null-sink sink_name=ci_sink",
+                                 "--load=module-native-protocol-unix"},
+        entorno, carpeta + "/servidor.salida");
+    listo = BombearHasta([&] { return access((carpeta + "/pulse/native").c_str(), F_OK) == 0; }, 10000);
+    if (!listo) return;
+    ProcesoHijo defecto({"pactl", "set-default-sink", "ci_sink"}, entorno);
+    BombearHasta([&] { return defecto.Terminado(); });
+    suscripcion = std::make_unique<ProcesoHijo>(std::vector<std::string>{"pactl", "subscribe"}, entorno,
+                                                carpeta + "/eventos");
+    Bombear(300);  // pactl has subscribed
+    for (const std::string& e : entorno) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
+  }
+  ~ServidorSonido() {
+    suscripcion.reset();
+    servidor.reset();
+    wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
+  }
+  std::string Eventos() const { return LeerFichero(carpeta + "/eventos"); }
+  bool listo = false;
+
+ private:
+  std::string carpeta;
+  std::vector<std::string> entorno;
+  std::unique_ptr<ProcesoHijo> servidor, suscripcion;
+};
+
+TEST(Sonido, PlaysThroughTheSoundServerWithoutWaiting) {
+  ServidorSonido servidor;
+  ASSERT_TRUE(servidor.listo);
+  EXPECT_TRUE(ReproducirSonido(kSonido));
+  EXPECT_TRUE(BombearHasta([&] { return servidor.Eventos().find("'new' on sink-input") != std::string::npos; }))
+      << servidor.Eventos();
+}
+
+TEST(Sonido, NoFileOrNoSoundServerPlaysNothingAndSaysSo) {
+  setenv("PULSE_SERVER", "unix:/nonexistent/pulse/native", 1);
+  EXPECT_FALSE(ReproducirSonido(wxString(TARVIK_BIN) + "/sonidos/no_existe.wav"));
+  EXPECT_FALSE(ReproducirSonido(kSonido));
+}
+
+}  // namespace
