@@ -129,17 +129,7 @@ void TTarvik::OnThreadSolito(wxCommandEvent& event) {
 
 void TTarvik::Refrescar(const char* fichero, int linea) {
   manda_printf("TTarvik::Refrescar('%s','%d')\n", fichero ? fichero : "", linea);
-  wxScrolledWindow* const listas[] = {hoyLista, semanaLista, mesLista, mesAnteriorLista, mesAnteriorAnteriorLista};
-  for (wxScrolledWindow* l : listas) {
-    l->Refresh(true);
-    l->Update();
-  }
-  trabajoSizer->Layout();
-  for (wxScrolledWindow* l : listas) l->Layout();
-  principalSizer->Layout();
-  for (wxPanel* pagina : {hoyPanel, semanaPanel, mesPanel, mesAnteriorPanel, mesAnteriorAnteriorPanel})
-    pagina->Layout();
-  Refresh(true);
-  Update();
-  Layout();
+  // The tray icon may ask before the first idle has built the record lists.
+  CompletarVentana();
+  MaquetarListas(true);
 }

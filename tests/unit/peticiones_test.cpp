@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "comun/entorno.h"
 #include "platform/equipo.h"
 #include "service/codigo_evento.h"
 #include "service/peticion.h"
@@ -16,19 +17,7 @@ const char* const kServidor = "https://srv.example/";
 const char* const kMac = "aa:bb:cc:dd:ee:ff";
 const char* const kFinGet = "&source=Windows&version=1.7.0";
 
-// Local time of a calendar moment, so the tests hold in any time zone.
-time_t Local(int anyo, int mes, int dia, int hora = 12, int minuto = 0) {
-  struct tm t = {};
-  t.tm_year = anyo - 1900;
-  t.tm_mon = mes - 1;
-  t.tm_mday = dia;
-  t.tm_hour = hora;
-  t.tm_min = minuto;
-  t.tm_isdst = -1;
-  return mktime(&t);
-}
-
-EntornoPeticion Entorno(time_t ahora = Local(2016, 7, 15)) {
+EntornoPeticion Entorno(time_t ahora = MomentoLocal(2016, 7, 15)) {
   EntornoPeticion e;
   e.ahora = ahora;
   e.nombre_equipo = "PC-ANA";
@@ -348,12 +337,12 @@ TEST(Peticiones, MesesAnterioresCruzanElAnyo) {
     int evento;
     const char* periodo;
   } casos[] = {
-      {Local(2017, 1, 15), "mes_anterior", CT_LISTAR_ANTERIOR, "&finicio=2016-12-01&ffinal=2017-01-01%2000:00:00"},
-      {Local(2017, 2, 15), "mes_anterior_anterior", CT_LISTAR_ANTERIOR_ANTERIOR,
+      {MomentoLocal(2017, 1, 15), "mes_anterior", CT_LISTAR_ANTERIOR, "&finicio=2016-12-01&ffinal=2017-01-01%2000:00:00"},
+      {MomentoLocal(2017, 2, 15), "mes_anterior_anterior", CT_LISTAR_ANTERIOR_ANTERIOR,
        "&finicio=2016-12-01&ffinal=2017-01-01%2000:00:00"},
-      {Local(2017, 1, 15), "mes_anterior_anterior", CT_LISTAR_ANTERIOR_ANTERIOR,
+      {MomentoLocal(2017, 1, 15), "mes_anterior_anterior", CT_LISTAR_ANTERIOR_ANTERIOR,
        "&finicio=2016-11-01&ffinal=2016-12-01%2000:00:00"},
-      {Local(2017, 3, 1, 0, 0), "mes_anterior", CT_LISTAR_ANTERIOR, "&finicio=2017-02-01&ffinal=2017-03-01%2000:00:00"},
+      {MomentoLocal(2017, 3, 1, 0, 0), "mes_anterior", CT_LISTAR_ANTERIOR, "&finicio=2017-02-01&ffinal=2017-03-01%2000:00:00"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.periodo);
@@ -373,12 +362,12 @@ TEST(Peticiones, ListadoDelMesEmpiezaEnElInicioDeSemanaSiEsAnterior) {
     const char* inicio_semana;
     const char* finicio;
   } casos[] = {
-      {Local(2016, 7, 15), 0, "2016-06-27", "2016-06-27"},
-      {Local(2016, 7, 1), 0, "2016-07-04", "2016-07-01"},
-      {Local(2016, 7, 15), 0, "", ""},  // empty sorts first
+      {MomentoLocal(2016, 7, 15), 0, "2016-06-27", "2016-06-27"},
+      {MomentoLocal(2016, 7, 1), 0, "2016-07-04", "2016-07-01"},
+      {MomentoLocal(2016, 7, 15), 0, "", ""},  // empty sorts first
       // The service's clock is already in August.
-      {Local(2016, 7, 31, 23, 59), 120, "2016-08-01", "2016-08-01"},
-      {Local(2016, 7, 31, 23, 59), 120, "2016-07-25", "2016-07-25"},
+      {MomentoLocal(2016, 7, 31, 23, 59), 120, "2016-08-01", "2016-08-01"},
+      {MomentoLocal(2016, 7, 31, 23, 59), 120, "2016-07-25", "2016-07-25"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.inicio_semana);
