@@ -131,6 +131,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxString geo;
   double precision = 0.0;
   bool autoempezar_pendiente = false;
+  /// Clocking replies applied so far, and their count when the last-entry request in flight went
+  /// out: a reply to an older request does not know of the later clockings.
+  int fichajes_aplicados = 0;
+  int fichajes_al_pedir_ultima = 0;
   bool saliendo = false;
   std::set<int> eventos_en_curso;
   int contador_horarios = 0;

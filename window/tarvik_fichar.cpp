@@ -190,6 +190,7 @@ void TTarvik::RespuestaEmpezar(const RespuestaServicio& r) {
     manda_printf("fin CT_EMPEZAR\n");
     return;
   }
+  ++fichajes_aplicados;
   estado.segundos_entrada_abierta = 0;
   empezar->SetLabel(_("STOP WORK"));
   empezar->Enable();
@@ -219,6 +220,7 @@ void TTarvik::RespuestaTerminar(const RespuestaServicio& r) {
     manda_printf("fin CT_TERMINAR\n");
     return;
   }
+  ++fichajes_aplicados;
   estado.segundos_entrada_abierta = 0;
   const int a_cumplir = estado.segundos_a_cumplir_hoy;
   const bool dia_por_acabar = segundosHoy <= 8 * 3600 && (a_cumplir <= 0 || segundosHoy <= a_cumplir);

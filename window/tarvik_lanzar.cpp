@@ -146,6 +146,7 @@ void TTarvik::LanzarHilos() {
     return;
   }
   if (TryLock(CT_ULTIMA)) {
+    fichajes_al_pedir_ultima = fichajes_aplicados;
     manda_printf("usuario = %s\n", UTF8(usuario_fila));
     manda_printf("lanzarHiloServicioWebTarvik: ultimaEntrada (CT_ULTIMA, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(usuario_fila, "", "", mac, "ultimaEntrada", "", "", "", "", "", 0, true);

@@ -16,6 +16,16 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
   const DatosCuenta& c = estado.cuenta;
   franjas = r.franjas;
 
+  // Asked before a clocking whose reply is already shown: the service answered with the state from
+  // before it. The next refresh brings the current one.
+  if (fichajes_al_pedir_ultima != fichajes_aplicados) {
+    manda_printf("CT_ULTIMA pedida antes del ultimo fichaje, no cambiamos el estado de trabajo (%d)\n", __LINE__);
+    estado.segundos_entrada_abierta = 0;  // as the clocking left it
+    ReglaCampana();
+    manda_printf("fin CT_ULTIMA\n");
+    return;
+  }
+
   if (r.trabajando) {
     if (!c.puedeVerCrono && !r.entradas.empty()) segundosHoy = r.entradas.back().segundos;
     ActualizarContadores();
