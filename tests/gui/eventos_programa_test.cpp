@@ -216,6 +216,46 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProgramaSenal,
                                          CasoSenal{"OlvidaAlEmpleado", {"no_recordar_empleado.dat"}, 0, true}),
                          [](const testing::TestParamInfo<CasoSenal>& i) { return std::string(i.param.nombre); });
 
+// An end of the session while a modal box waits for a click, here the network error of a
+// sign-in that reached neither address: nobody is signed in, so nothing is clocked out, and the
+// program ends at once instead of behind the box. A second end right after it changes nothing.
+struct CasoFinConCaja {
+  const char* nombre;
+  void (*fin)(Sustituto& logind, Sustituto& gestor, pid_t tarvik);
+};
+
+void PrintTo(const CasoFinConCaja& c, std::ostream* os) { *os << c.nombre; }
+
+class ProgramaFinConCaja : public Programa, public testing::WithParamInterface<CasoFinConCaja> {};
+
+TEST_P(ProgramaFinConCaja, EndsAtOnceWithoutAClockOutBehindAnOpenBoxBeforeAnybodySignedIn) {
+  Sustituto logind(sistema, "logind");
+  Sustituto gestor(sesion, "gnome");
+  ASSERT_TRUE(logind.Listo() && gestor.Listo());
+  servicio->Fallar("login", "cerrar");
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar();
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }, 60000)) << Log();
+  ASSERT_TRUE(Registrado("mostramos error de red")) << Log();
+  GetParam().fin(logind, gestor, tarvik->Pid());
+  kill(tarvik->Pid(), SIGTERM);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << "left waiting behind the box\n" << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
+  EXPECT_EQ(Fichajes("f"), 0u);
+  const std::string log = Log();
+  EXPECT_NE(log.find("[TAplicacion] OnEndSession2"), std::string::npos);
+  EXPECT_EQ(log.find("[TAplicacion] OnEndSession2"), log.rfind("[TAplicacion] OnEndSession2")) << "one quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuentes, ProgramaFinConCaja,
+    testing::Values(CasoFinConCaja{"Sigterm", [](Sustituto&, Sustituto&, pid_t p) { kill(p, SIGTERM); }},
+                    CasoFinConCaja{"Apagado", [](Sustituto& l, Sustituto&, pid_t) { l.Emitir("PrepareForShutdown", true); }},
+                    CasoFinConCaja{"FinSesionGnome", [](Sustituto&, Sustituto& g, pid_t) { g.Emitir("EndSession"); }}),
+    [](const testing::TestParamInfo<CasoFinConCaja>& i) { return std::string(i.param.nombre); });
+
 TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
   Preparar({"autoterminar.dat", "autoreanudarpantalla.dat"});
   Arrancar(false);  // the test environment points every bus at nothing
