@@ -9,7 +9,7 @@
 void CerrarCajasModales() {
   // The toolkit's own dialogs run its modal loop.
   for (wxWindow* w : wxTopLevelWindows) {
-    auto* d = wxDynamicCast(w, wxDialog);
+    auto* d = dynamic_cast<wxDialog*>(w);  // wxDynamicCast's static downcast is undefined for a frame
     if (d && d->IsModal() && !GTK_IS_DIALOG(d->GetHandle())) {
       manda_printf("[Cajas] cerramos la caja modal \"%s\"\n", static_cast<const char*>(d->GetTitle().utf8_str()));
       d->EndModal(wxID_CANCEL);

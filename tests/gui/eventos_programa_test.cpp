@@ -49,10 +49,11 @@ struct Programa : testing::Test {
     EscribirFichero(carpeta + "idioma.dat", "en");
     EscribirFichero(carpeta + "manda_printf_desde_inicio_fichero.txt", "");
   }
-  void Arrancar(bool buses = true) {
-    std::vector<std::string> entorno;
-    if (buses)
-      entorno = {"DBUS_SYSTEM_BUS_ADDRESS=" + sistema.Direccion(), "DBUS_SESSION_BUS_ADDRESS=" + sesion.Direccion()};
+  void Arrancar(bool buses = true, std::vector<std::string> entorno = {}) {
+    if (buses) {
+      entorno.push_back("DBUS_SYSTEM_BUS_ADDRESS=" + sistema.Direccion());
+      entorno.push_back("DBUS_SESSION_BUS_ADDRESS=" + sesion.Direccion());
+    }
     tarvik = std::make_unique<ProcesoHijo>(std::vector<std::string>{std::string(TARVIK_BIN) + "/tarvik"}, entorno,
                                            std::string(carpeta.utf8_str()) + "salida.txt");
     ASSERT_TRUE(tarvik->Arrancado());
@@ -174,6 +175,34 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
   EXPECT_EQ(Fichajes("f"), 1u);
   const Lista e = gestor.Eventos();
   EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
+}
+
+// Where no D-Bus session manager answers, X session management: a "die" from the test's small
+// manager clocks out and ends the program.
+TEST_F(Programa, DieFromTheXSessionManagerClocksOutAndEnds) {
+  const std::string salida = std::string(carpeta.utf8_str()) + "gestor_xsmp.salida";
+  ProcesoHijo gestor({GESTOR_XSMP_PRUEBA}, {}, salida);
+  std::string id;
+  ASSERT_TRUE(BombearHasta([&] {
+    const std::string s = LeerFichero(salida);
+    const size_t i = s.find("SESSION_MANAGER=");
+    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
+    id = s.substr(i + 16, s.find('\n', i) - i - 16);
+    return true;
+  }));
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar(true, {"SESSION_MANAGER=" + id});
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return LeerFichero(salida).find("RegisterClient") != std::string::npos; })) << Log();
+  kill(gestor.Pid(), SIGUSR2);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(Fichajes("f"), 1u) << Log();
+  EXPECT_TRUE(Registrado("fin de sesion (XSMP die)", 0));
 }
 
 // A SIGTERM is a forced quit: with the automatic clock-out the employee is clocked out (and, as
