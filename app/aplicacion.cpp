@@ -18,6 +18,7 @@
 #include "app/solito.h"
 #include "app/version.h"
 #include "platform/aviso_energia.h"
+#include "platform/cajas_modales.h"
 #include "platform/eventos_sesion.h"
 #include "service/servicio_web_tarvik.h"
 #include "window/tarvik.h"
@@ -190,6 +191,8 @@ void TAplicacion::FinSesion() {
   // Nothing comes after the session: a quit waiting for the reply of its clock-out (sent already,
   // on this thread) does not wait for it.
   ventana->SalirDelBucle();
+  // A box waiting for a click would hold the end of the loop until somebody answered it.
+  CerrarCajasModales();
 }
 
 void TAplicacion::OnRevisarSolito(wxTimerEvent&) {

@@ -49,10 +49,11 @@ struct Programa : testing::Test {
     EscribirFichero(carpeta + "idioma.dat", "en");
     EscribirFichero(carpeta + "manda_printf_desde_inicio_fichero.txt", "");
   }
-  void Arrancar(bool buses = true) {
-    std::vector<std::string> entorno;
-    if (buses)
-      entorno = {"DBUS_SYSTEM_BUS_ADDRESS=" + sistema.Direccion(), "DBUS_SESSION_BUS_ADDRESS=" + sesion.Direccion()};
+  void Arrancar(bool buses = true, std::vector<std::string> entorno = {}) {
+    if (buses) {
+      entorno.push_back("DBUS_SYSTEM_BUS_ADDRESS=" + sistema.Direccion());
+      entorno.push_back("DBUS_SESSION_BUS_ADDRESS=" + sesion.Direccion());
+    }
     tarvik = std::make_unique<ProcesoHijo>(std::vector<std::string>{std::string(TARVIK_BIN) + "/tarvik"}, entorno,
                                            std::string(carpeta.utf8_str()) + "salida.txt");
     ASSERT_TRUE(tarvik->Arrancado());
@@ -176,6 +177,34 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
   EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
 }
 
+// Where no D-Bus session manager answers, X session management: a "die" from the test's small
+// manager clocks out and ends the program.
+TEST_F(Programa, DieFromTheXSessionManagerClocksOutAndEnds) {
+  const std::string salida = std::string(carpeta.utf8_str()) + "gestor_xsmp.salida";
+  ProcesoHijo gestor({GESTOR_XSMP_PRUEBA}, {}, salida);
+  std::string id;
+  ASSERT_TRUE(BombearHasta([&] {
+    const std::string s = LeerFichero(salida);
+    const size_t i = s.find("SESSION_MANAGER=");
+    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
+    id = s.substr(i + 16, s.find('\n', i) - i - 16);
+    return true;
+  }));
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar(true, {"SESSION_MANAGER=" + id});
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return LeerFichero(salida).find("RegisterClient") != std::string::npos; })) << Log();
+  kill(gestor.Pid(), SIGUSR2);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(Fichajes("f"), 1u) << Log();
+  EXPECT_TRUE(Registrado("fin de sesion (XSMP die)", 0));
+}
+
 // A SIGTERM is a forced quit: with the automatic clock-out the employee is clocked out (and, as
 // on every quit of that path, stays remembered); without it and without "Remember employee(s)"
 // the employee is signed out and forgotten.
@@ -215,6 +244,46 @@ INSTANTIATE_TEST_SUITE_P(Casos, ProgramaSenal,
                          testing::Values(CasoSenal{"FichaLaSalida", {"autoterminar.dat"}, 1, false},
                                          CasoSenal{"OlvidaAlEmpleado", {"no_recordar_empleado.dat"}, 0, true}),
                          [](const testing::TestParamInfo<CasoSenal>& i) { return std::string(i.param.nombre); });
+
+// An end of the session while a modal box waits for a click, here the network error of a
+// sign-in that reached neither address: nobody is signed in, so nothing is clocked out, and the
+// program ends at once instead of behind the box. A second end right after it changes nothing.
+struct CasoFinConCaja {
+  const char* nombre;
+  void (*fin)(Sustituto& logind, Sustituto& gestor, pid_t tarvik);
+};
+
+void PrintTo(const CasoFinConCaja& c, std::ostream* os) { *os << c.nombre; }
+
+class ProgramaFinConCaja : public Programa, public testing::WithParamInterface<CasoFinConCaja> {};
+
+TEST_P(ProgramaFinConCaja, EndsAtOnceWithoutAClockOutBehindAnOpenBoxBeforeAnybodySignedIn) {
+  Sustituto logind(sistema, "logind");
+  Sustituto gestor(sesion, "gnome");
+  ASSERT_TRUE(logind.Listo() && gestor.Listo());
+  servicio->Fallar("login", "cerrar");
+  Preparar({"autoterminar.dat", "autosuspender.dat"});
+  Arrancar();
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }, 60000)) << Log();
+  ASSERT_TRUE(Registrado("mostramos error de red")) << Log();
+  GetParam().fin(logind, gestor, tarvik->Pid());
+  kill(tarvik->Pid(), SIGTERM);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << "left waiting behind the box\n" << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
+  EXPECT_EQ(Fichajes("f"), 0u);
+  const std::string log = Log();
+  EXPECT_NE(log.find("[TAplicacion] OnEndSession2"), std::string::npos);
+  EXPECT_EQ(log.find("[TAplicacion] OnEndSession2"), log.rfind("[TAplicacion] OnEndSession2")) << "one quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuentes, ProgramaFinConCaja,
+    testing::Values(CasoFinConCaja{"Sigterm", [](Sustituto&, Sustituto&, pid_t p) { kill(p, SIGTERM); }},
+                    CasoFinConCaja{"Apagado", [](Sustituto& l, Sustituto&, pid_t) { l.Emitir("PrepareForShutdown", true); }},
+                    CasoFinConCaja{"FinSesionGnome", [](Sustituto&, Sustituto& g, pid_t) { g.Emitir("EndSession"); }}),
+    [](const testing::TestParamInfo<CasoFinConCaja>& i) { return std::string(i.param.nombre); });
 
 TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
   Preparar({"autoterminar.dat", "autoreanudarpantalla.dat"});
