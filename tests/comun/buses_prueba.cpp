@@ -107,6 +107,18 @@ void Bombear(int ms) {
   BombearHasta([] { return false; }, ms);
 }
 
+std::string DireccionGestorXsmp(const std::string& salida) {
+  std::string id;
+  BombearHasta([&] {
+    const std::string s = LeerFichero(salida);
+    const size_t i = s.find("SESSION_MANAGER=");
+    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
+    id = s.substr(i + 16, s.find('\n', i) - i - 16);
+    return true;
+  });
+  return id;
+}
+
 BusPrivado::BusPrivado(bool sistema) : carpeta_(CarpetaTemporal("bus")) {
   const std::string socket = carpeta_ + "/bus";
   const std::string config = carpeta_ + "/bus.conf";

@@ -33,6 +33,9 @@ class ProcesoHijo {
 bool BombearHasta(const std::function<bool()>& condicion, int limite_ms = 15000);
 /// Runs the default main context for `ms` milliseconds.
 void Bombear(int ms);
+/// The address the test session manager (tests/sustitutos/gestor_xsmp) printed as
+/// "SESSION_MANAGER=..." in its output file, once it is there; empty when it never comes.
+std::string DireccionGestorXsmp(const std::string& salida);
 
 class BusPrivado {
  public:

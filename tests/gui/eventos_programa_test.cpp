@@ -182,14 +182,8 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
 TEST_F(Programa, DieFromTheXSessionManagerClocksOutAndEnds) {
   const std::string salida = std::string(carpeta.utf8_str()) + "gestor_xsmp.salida";
   ProcesoHijo gestor({GESTOR_XSMP_PRUEBA}, {}, salida);
-  std::string id;
-  ASSERT_TRUE(BombearHasta([&] {
-    const std::string s = LeerFichero(salida);
-    const size_t i = s.find("SESSION_MANAGER=");
-    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
-    id = s.substr(i + 16, s.find('\n', i) - i - 16);
-    return true;
-  }));
+  const std::string id = DireccionGestorXsmp(salida);
+  ASSERT_FALSE(id.empty());
   Sustituto logind(sistema, "logind");
   ASSERT_TRUE(logind.Listo());
   Preparar({"autoterminar.dat", "autosuspender.dat"});

@@ -203,14 +203,8 @@ struct SesionXsmp : testing::Test {
   std::unique_ptr<EventosSesion> eventos;
 
   void SetUp() override {
-    std::string id;
-    ASSERT_TRUE(BombearHasta([&] {
-      const std::string s = LeerFichero(salida);
-      const size_t i = s.find("SESSION_MANAGER=");
-      if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
-      id = s.substr(i + 16, s.find('\n', i) - i - 16);
-      return true;
-    }));
+    const std::string id = DireccionGestorXsmp(salida);
+    ASSERT_FALSE(id.empty());
     setenv("SESSION_MANAGER", id.c_str(), 1);
     FuentesSesion f;
     f.buses_propios = false;
