@@ -33,15 +33,18 @@ TSolicitudCorreccion::~TSolicitudCorreccion() {
   if (instancia == this) instancia = nullptr;
 }
 
-void TSolicitudCorreccion::SetMomento(const wxString& f, const wxString& hora) {
-  fecha = f;
+bool TSolicitudCorreccion::SetMomento(const wxString& f, const wxString& hora) {
+  // Another day in the pickers would send the correction for the wrong day.
   wxDateTime momento;
   wxString::const_iterator fin;
-  if (!momento.ParseFormat(f, "%Y-%m-%d", &fin)) momento = wxDateTime::Today();
+  if (!momento.ParseFormat(f, "%Y-%m-%d", &fin) || fin != f.end()) return false;
   wxDateTime h;
-  if (h.ParseFormat(hora, "%H:%M:%S", &fin)) momento.SetHour(h.GetHour()).SetMinute(h.GetMinute()).SetSecond(h.GetSecond());
+  if (!h.ParseFormat(hora, "%H:%M:%S", &fin) || fin != hora.end()) return false;
+  momento.SetHour(h.GetHour()).SetMinute(h.GetMinute()).SetSecond(h.GetSecond());
+  fecha = f;
   fechaPicker->SetValue(momento);
   horaPicker->SetValue(momento);
+  return true;
 }
 
 void TSolicitudCorreccion::SetTipoFichaje(bool a) {
@@ -83,6 +86,8 @@ wxString TSolicitudCorreccion::GetMomento() const {
 }
 
 wxString TSolicitudCorreccion::GetMotivo() const { return motivoText->GetValue(); }
+
+bool TSolicitudCorreccion::HayProyectoElegido() const { return proyectoCombo->GetSelection() != wxNOT_FOUND; }
 
 wxString TSolicitudCorreccion::GetProyecto() const {
   const int i = proyectoCombo->GetSelection();

@@ -13,8 +13,9 @@ class TSolicitudCorreccion : public VSolicitudCorreccion {
   static TSolicitudCorreccion* GetInstancia(wxWindow* parent, ISolicitudURL* solicitud_url);
   ~TSolicitudCorreccion() override;
 
-  /// Sets both pickers from "YYYY-MM-DD" and "HH:MM:SS"; keeps `fecha`.
-  void SetMomento(const wxString& fecha, const wxString& hora);
+  /// Sets both pickers from "YYYY-MM-DD" and "HH:MM:SS" and keeps `fecha`; false, leaving
+  /// everything as it was, when they are not a real date and time.
+  bool SetMomento(const wxString& fecha, const wxString& hora);
   /// "Entry" (true) or "Exit"; keeps `activo`.
   void SetTipoFichaje(bool activo);
   void AddProyecto(const wxString& nombre);
@@ -25,6 +26,8 @@ class TSolicitudCorreccion : public VSolicitudCorreccion {
   wxString GetMotivo() const;
   /// The chosen project; empty for none or "Without project".
   wxString GetProyecto() const;
+  /// An item of the project list is selected ("Without project" included).
+  bool HayProyectoElegido() const;
 
   // Reachable by the window tests.
   void OnCloseSolicitud(wxCloseEvent& event) override;

@@ -72,4 +72,9 @@ void TTarvik::EnviarNuevaMACAdmins(const wxString& mac_nueva, const wxString& ma
                               0, true);
 }
 
-void TTarvik::MostrarErrorServicio(const wxString& texto, const wxString& titulo) { AvisarError(texto, titulo); }
+void TTarvik::MostrarErrorServicio(const wxString& texto, const wxString& titulo) {
+  if (evento_leido == CT_EMPEZAR || evento_leido == CT_TERMINAR)
+    AvisarError(texto + "\n\n" + _("The clocking was not recorded."), titulo);
+  else
+    AvisarError(texto, titulo);
+}

@@ -242,8 +242,20 @@ bool TTarvik::PreguntarSiNo(const wxString& texto, const wxString& titulo) {
 }
 
 void TTarvik::AvisarError(const wxString& texto, const wxString& titulo) {
-  wxMessageDialog d(this, texto, titulo, wxOK | wxICON_ERROR);
+  CajaSinRepetir(texto, titulo, wxOK | wxICON_ERROR);
+}
+
+// Replies keep arriving while a box waits for its click: the same error again on an unattended
+// computer is not stacked on top of the one already shown.
+void TTarvik::CajaSinRepetir(const wxString& texto, const wxString& titulo, long estilo) {
+  const wxString clave = titulo + '\n' + texto;
+  if (!cajas_abiertas.insert(clave).second) {
+    manda_printf("Ya se muestra esta caja, no la repetimos: %s\n", static_cast<const char*>(texto.utf8_str()));
+    return;
+  }
+  wxMessageDialog d(this, texto, titulo, estilo);
   d.ShowModal();
+  cajas_abiertas.erase(clave);
 }
 
 bool TTarvik::Confirmar(const wxString& texto) { return PreguntarSiNo(texto, Traducir("Atención")); }

@@ -126,6 +126,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int tocado = 0;
   /// Seconds since the last accepted press, counted with `tocado` but not stopped at 120.
   int segundos_desde_toque = 0;
+  /// Local clock when the last renewal was answered with an error (0: none since the last
+  /// successful login or renewal): not tried again for a whole renewal period.
+  int64_t relogin_rechazado = 0;
   /// A monitor-off message came and no monitor-on since.
   bool pantalla_apagada = false;
   wxString geo;
@@ -393,7 +396,16 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   void PasarAlServidorSecundario();
-  void MostrarErrorRed();
+  /// The network error box; a clocking's says that it was not recorded.
+  void MostrarErrorRed(int evento = 0);
+  /// A clocking that the service did not store: the next press is not held by the minimum wait.
+  void FichajeNoRegistrado(int evento);
+  /// A modal box, unless one with the same caption and text is open already.
+  void CajaSinRepetir(const wxString& texto, const wxString& titulo, long estilo);
+  /// Caption and text of the boxes open now.
+  std::set<wxString> cajas_abiertas;
+  /// The kind of the reply being read, for the boxes its reading shows.
+  int evento_leido = 0;
   void RespuestaPdf(int evento, const wxString& fichero);
   void PedirInformePdf(int evento, const char* tipo);
   void BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado registro = RegistroBorrado::ninguno);
@@ -495,6 +507,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void TrabajoDelSegundo();
   void Relogin();
   void ReloginSiHaceFalta();
+  /// A due renewal may go out now: none was refused in the last renewal period.
+  bool ReloginPermitido() const;
   /// A pop-up titled "Tarvik" for `segundos` (or the automatic time-out).
   void Notificar(const wxString& texto, int segundos);
   /// After a clock-out's completion: a quit waiting for it that will not get it is dropped.

@@ -30,12 +30,9 @@ void TTarvik::OnModificarRegistro(wxCommandEvent& event) {
   const auto it = estado.registros.find(id);
   if (it == estado.registros.end()) return;
   const Registro registro = it->second;
-  if (registro.momento.size() < 19 || registro.momento[10] != ' ') {
-    manda_printf_error("ERROR: momento del registro %d sin fecha y hora (%d)\n", id, __LINE__);
-    return;
-  }
-  const wxString fecha = wxString::FromUTF8(registro.momento.substr(0, 10));
-  const wxString hora = wxString::FromUTF8(registro.momento.substr(11, 8));
+  const bool con_fecha = registro.momento.size() >= 19 && registro.momento[10] == ' ';
+  const wxString fecha = con_fecha ? wxString::FromUTF8(registro.momento.substr(0, 10)) : wxString();
+  const wxString hora = con_fecha ? wxString::FromUTF8(registro.momento.substr(11, 8)) : wxString();
   const wxString proyecto_registro = wxString::FromUTF8(registro.proyecto);
   manda_printf("fecha = %s\n", UTF8(fecha));
   manda_printf("hora = %s\n", UTF8(hora));
@@ -44,7 +41,12 @@ void TTarvik::OnModificarRegistro(wxCommandEvent& event) {
 
   TSolicitudCorreccion* dialogo = TSolicitudCorreccion::GetInstancia(this, this);
   if (!dialogo) return;
-  dialogo->SetMomento(fecha, hora);
+  if (!dialogo->SetMomento(fecha, hora)) {
+    manda_printf_error("ERROR: momento del registro %d sin fecha y hora validas: %s (%d)\n", id,
+                       registro.momento.c_str(), __LINE__);
+    AvisarError(_("This signing cannot be corrected: its date and time are not valid."), _("Error"));
+    return;
+  }
   dialogo->SetTipoFichaje(registro.activo);
   dialogo->id = id;
   dialogo->last_id = estado.last_id;
@@ -60,7 +62,10 @@ void TTarvik::OnModificarRegistro(wxCommandEvent& event) {
   const wxString usuario = UsuarioFilaActual();
   const wxString nuevo_momento = dialogo->GetMomento();
   const wxString motivo = dialogo->GetMotivo();
-  const wxString nuevo_proyecto = c.usar_proyectos ? dialogo->GetProyecto() : wxString(kNoCambiarProyecto);
+  // Nothing chosen (the clocking's project is no longer listed, or an exit's hidden list found
+  // nothing): an empty project would clear the clocking's, so it is kept.
+  const wxString nuevo_proyecto = c.usar_proyectos && dialogo->HayProyectoElegido() ? dialogo->GetProyecto()
+                                                                                    : wxString(kNoCambiarProyecto);
   manda_printf("nuevo_momento = %s\n", UTF8(nuevo_momento));
   manda_printf("nuevo_proyecto = %s\n", UTF8(nuevo_proyecto));
   manda_printf("motivo = %s\n", UTF8(motivo));

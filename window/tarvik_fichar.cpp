@@ -196,7 +196,7 @@ void TTarvik::RespuestaEmpezar(const RespuestaServicio& r) {
   empezar->Enable();
   bienvenidaLabel->SetLabel(estado.cuenta.puedeVerCrono ? _("Worked time") : wxString());
   if (proyectoChoice->IsShown()) proyectoChoice->Hide();
-  proyectoLabel->SetLabel(wxString::FromUTF8(r.ult_proyecto));
+  proyectoLabel->SetLabelText(wxString::FromUTF8(r.ult_proyecto));  // as named, "&" included
   proyectoLabel->Show(!r.ult_proyecto.empty());
   empezar->SetBackgroundColour(wxColour(240, 72, 62));
 

@@ -12,6 +12,7 @@
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
 #include "window/fechas.h"
+#include "window/movil_firma.h"
 #include "window/traducir.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
@@ -27,12 +28,14 @@ struct PaginaFirma {
   const char* nombre;  // as the log lines name the month
 };
 
-// A prompt for digits only, of at most `maximo` characters (0: no limit).
+// A prompt for digits only (or, for the mobile number, the validator's characters), of at most
+// `maximo` characters (0: no limit).
 class PreguntaDigitos : public wxTextEntryDialog {
  public:
-  PreguntaDigitos(wxWindow* padre, const wxString& mensaje, const wxString& titulo, const wxString& valor, int maximo)
+  PreguntaDigitos(wxWindow* padre, const wxString& mensaje, const wxString& titulo, const wxString& valor, int maximo,
+                  const wxTextValidator& validador = wxTextValidator(wxFILTER_DIGITS))
       : wxTextEntryDialog(padre, mensaje, titulo, valor, wxOK | wxCANCEL | wxCENTRE) {
-    SetTextValidator(wxFILTER_DIGITS);
+    SetTextValidator(validador);
     if (maximo > 0) SetMaxLength(maximo);
   }
 };
@@ -64,7 +67,7 @@ void TTarvik::ActualizarFirmaMeses(int evento, const RespuestaServicio& r) {
   const std::string mes = MesDesplazado(AhoraSegundos() + estado.seg_corregidos, familia->atras).Clave();
 
   if (!r.firma.empty()) {
-    p.firmado->SetLabel(r.firma);
+    p.firmado->SetLabelText(r.firma);
     p.firmado->Show();
     p.firmar->Hide();
     manda_printf("[firma] el %s esta firmado\n", p.nombre);
@@ -80,7 +83,7 @@ void TTarvik::ActualizarFirmaMeses(int evento, const RespuestaServicio& r) {
     if (firmable) manda_printf("[firma] el %s se puede firmar\n", p.nombre);
   }
   if (!r.firma_empresa.empty()) {
-    p.firmado_empresa->SetLabel(r.firma_empresa);
+    p.firmado_empresa->SetLabelText(r.firma_empresa);
     p.firmado_empresa->Show();
     manda_printf("[firma] el %s esta firmado por la empresa\n", p.nombre);
   } else {
@@ -197,13 +200,18 @@ void TTarvik::FirmarMes(int atras) {
   const wxString usuario = UsuarioFilaActual();
   PreguntaDigitos pregunta(this, Traducir("Número de móvil para recibir SMS con el código:"),
                            _("Sign report of ") + NombreMesMinusculas(mes.mes),
-                           wxString::FromUTF8(estado.cuenta.movil_firma), familia.max_movil);
+                           wxString::FromUTF8(estado.cuenta.movil_firma), familia.max_movil, ValidadorMovil());
   if (pregunta.ShowModal() != wxID_OK) return;
-  const wxString movil = pregunta.GetValue();
-  if (movil.length() < 9) {
+  const MovilFirma leido = LeerMovilFirma(pregunta.GetValue());
+  if (leido.estado == MovilFirma::no_valido) {
+    AvisarError(Traducir("Este número de móvil no es válido"), _("Error"));
+    return;
+  }
+  if (leido.estado == MovilFirma::corto) {
     AvisarError(Traducir("Este número de móvil es demasiado corto"), _("Error"));
     return;
   }
+  const wxString& movil = leido.numero;
   if (!TryLock(familia.firmar1)) return;
   meses_en_firma[atras] = mes;
   lanzarHiloServicioWebTarvik(usuario, "", "", movil, "", familia.tipo1, wxString(mes.Clave()), "", "", "", 0, true);

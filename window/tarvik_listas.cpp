@@ -103,7 +103,9 @@ void TTarvik::PonerHoraEn(const char* nombre, wxWindow* lista, wxBoxSizer* sizer
 
   wxString etiqueta = " " + U(hora);
   if (!proyecto.empty()) etiqueta += "     " + U(proyecto);
-  auto* texto = new wxStaticText(lista, wxID_ANY, etiqueta, wxDefaultPosition, wxSize(-1, 23), 0, "staticText");
+  // The service's texts are shown as they are: a label would take "&" for a mnemonic.
+  auto* texto = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(etiqueta), wxDefaultPosition,
+                                 wxSize(-1, 23), 0, "staticText");
   texto->Wrap(-1);
   fila->Add(texto, 1, wxEXPAND | wxALL, 3);
 
@@ -132,10 +134,12 @@ void TTarvik::ponerAnotacion(wxWindow* lista, wxBoxSizer* sizer, int id, const s
   fila->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(fich_anotacion), wxDefaultPosition, wxSize(-1, 23), 0,
                                "staticBitmap"),
             0, wxALL, 5);
-  auto* etiqueta_hora = new wxStaticText(lista, wxID_ANY, U(hora), wxDefaultPosition, wxSize(-1, 23), 0, "staticText");
+  auto* etiqueta_hora = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(U(hora)), wxDefaultPosition,
+                                         wxSize(-1, 23), 0, "staticText");
   etiqueta_hora->Wrap(-1);
   fila->Add(etiqueta_hora, 0, wxEXPAND | wxALL, 5);
-  auto* etiqueta_texto = new wxStaticText(lista, wxID_ANY, U(texto), wxDefaultPosition, wxDefaultSize, 0, "staticText");
+  auto* etiqueta_texto = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(U(texto)), wxDefaultPosition,
+                                          wxDefaultSize, 0, "staticText");
   etiqueta_texto->Wrap(250);
   fila->Add(etiqueta_texto, 1, wxEXPAND | wxALL, 5);
   sizer->Add(fila, 0, wxEXPAND, 5);

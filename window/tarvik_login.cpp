@@ -25,6 +25,7 @@ void TTarvik::RespuestaLogin(const RespuestaServicio& r, const wxString& usuario
   UnlockAll();
   hora_login = AhoraSegundos();
   estado.hace_falta_relogin = false;
+  relogin_rechazado = 0;
   manda_printf("CT_LOGIN\n");
   if (estado.usuario != usuario_enviado) SeguirSesion(usuario_enviado, estado.usuario);
 
@@ -212,6 +213,7 @@ void TTarvik::ReiniciarDatosLogin() {
 void TTarvik::RespuestaRelogin(const RespuestaServicio& r) {
   hora_login = AhoraSegundos();
   estado.hace_falta_relogin = false;
+  relogin_rechazado = 0;
   manda_printf("CT_RELOGIN\n");
   // A changed account state swaps the notebook for its warning in the closing steps instead.
   if (estado.cuenta.estado_cuenta == r.estado_cuenta_anterior) registrosNotebook->Show(estado.cuenta.puedeVerRegistros);

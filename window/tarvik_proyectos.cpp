@@ -6,6 +6,7 @@
 #include "app/log.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
+#include "window/mayusculas.h"
 #include "window/tarvik.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
@@ -93,10 +94,10 @@ void TTarvik::OnProyectoSeleccionado(wxCommandEvent&) {
       proyectoChoice->SetSelection(0);
       return;
     }
-    const wxString nombre = dialogo.GetValue().Upper();
+    const wxString nombre = Mayusculas(dialogo.GetValue());
     if (nombre.empty()) return;
     // Names are upper-cased here but not always in the service's list: "Gamma" is GAMMA again.
-    const auto igual = [&](const wxString& p) { return p.IsSameAs(nombre, false); };
+    const auto igual = [&](const wxString& p) { return Mayusculas(p) == nombre; };
     if (std::any_of(lista_proyectos.begin(), lista_proyectos.end(), igual)) {
       AvisarError(_("A project with this name already exists"), _("Error"));
       proyectoChoice->SetSelection(0);

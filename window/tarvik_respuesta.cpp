@@ -116,12 +116,21 @@ RespuestaServicio TTarvik::LeerFicheroRespuesta(int evento, const wxString& fich
   contexto.usuario_fila = UsuarioFilaActual();
   contexto.mac = mac;
   contexto.mac_anterior = mac_anterior;
-  return LeerRespuestaServicio(fichero, contexto, estado, *this);
+  const int evento_anterior = evento_leido;
+  evento_leido = evento;
+  RespuestaServicio r = LeerRespuestaServicio(fichero, contexto, estado, *this);
+  evento_leido = evento_anterior;
+  return r;
 }
 
 void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   const wxString usuario_enviado = estado.usuario;  // real_id may replace it while reading
+  // Counted as refused from the start: the box of a refusal waits for a click while the ticks
+  // go on, and they must not send the renewal again meanwhile. Its success clears it.
+  if (evento == CT_RELOGIN) relogin_rechazado = AhoraSegundos();
   const RespuestaServicio r = LeerFicheroRespuesta(evento, fichero);
+  // The service's reason, when it sent one, was shown while reading and says so too.
+  if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) FichajeNoRegistrado(evento);
   if (r.fin_anticipado) {
     BorrarFicheroRespuesta(fichero, RegistroBorrado::breve);
     return;
@@ -136,8 +145,8 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   CierreRespuesta(evento, r);
 }
 
-// At most one branch. The first group needs a successful reply; the second one decides itself
-// what an unsuccessful reply means.
+// At most one branch. The first group needs a successful reply (an error reply's data is not the
+// account's); the second one decides itself what an unsuccessful reply means.
 void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado) {
   if (r.resultado) {
     switch (evento) {
@@ -157,6 +166,8 @@ void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const w
       case CT_FIRMAR1_ANTERIOR:
       case CT_FIRMAR1_ANTERIOR_ANTERIOR:
       case CT_FIRMAR1_ACTUAL: RespuestaFirmar1(evento, r); return;
+      case CT_COLEGAS: RespuestaColegas(r); return;
+      case CT_RESUMEN_HORAS: RespuestaResumenHoras(r); return;
       default: break;
     }
   }
@@ -173,8 +184,6 @@ void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const w
     case CT_TERMINAR: RespuestaTerminar(r); break;
     case CT_TVTOKEN:
     case CT_TVTOKEN_RECARGAR: RespuestaToken(evento, r); break;
-    case CT_COLEGAS: RespuestaColegas(r); break;
-    case CT_RESUMEN_HORAS: RespuestaResumenHoras(r); break;
     default: break;
   }
 }
@@ -197,12 +206,12 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
     case CT_EMPEZAR:
       if (!en_primario) break;
       PasarAlServidorSecundario();
-      EmpezarTrabajo();
+      if (!EmpezarTrabajo()) FichajeNoRegistrado(evento);
       return;
     case CT_TERMINAR:
       if (!en_primario) break;
       PasarAlServidorSecundario();
-      TerminarTrabajo(false);
+      if (!TerminarTrabajo(false)) FichajeNoRegistrado(evento);
       return;
     case CT_LISTAR:
       // Repeated once; a second failure of a background listing is not the user's business.
@@ -217,7 +226,15 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
     default:
       return;  // dropped silently; its kind is already released
   }
-  MostrarErrorRed();
+  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) FichajeNoRegistrado(evento);
+  MostrarErrorRed(evento);
+}
+
+void TTarvik::FichajeNoRegistrado(int evento) {
+  manda_printf("[TTarvik::OnThreadServicioCompletion] el fichaje no se ha registrado (evento=%d), quitamos tocado\n",
+               evento);
+  tocado = 0;
+  segundos_desde_toque = 0;
 }
 
 // For the rest of the run: nothing switches back.
@@ -226,11 +243,11 @@ void TTarvik::PasarAlServidorSecundario() {
   manda_printf("[TTarvik::OnThreadServicioCompletion] pasamos al servidor %s\n", UTF8(servidor));
 }
 
-void TTarvik::MostrarErrorRed() {
+void TTarvik::MostrarErrorRed(int evento) {
   manda_printf("[TTarvik::OnThreadServicioCompletion] mostramos error de red\n");
-  wxMessageDialog d(this, _("Network Error: server cannot be accessed"), _("ERROR in Tarvik"),
-                    wxOK | wxICON_INFORMATION);
-  d.ShowModal();
+  wxString texto = _("Network Error: server cannot be accessed");
+  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) texto += "\n\n" + _("The clocking was not recorded.");
+  CajaSinRepetir(texto, _("ERROR in Tarvik"), wxOK | wxICON_INFORMATION);
 }
 
 void TTarvik::RespuestaPdf(int evento, const wxString& fichero) {

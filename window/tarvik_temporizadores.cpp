@@ -40,7 +40,7 @@ void TTarvik::OnTimer(wxTimerEvent& event) {
       return;
     case kPeriodoActualizaciones:
       manda_printf("*** TTarvik::OnTimer(): Evento de los %d minutos (actualizaciones)\n", 8);
-      if (estado.hace_falta_relogin) {
+      if (estado.hace_falta_relogin && ReloginPermitido()) {
         Relogin();
         return;
       }
@@ -51,7 +51,7 @@ void TTarvik::OnTimer(wxTimerEvent& event) {
     case kPeriodoHorarios:
       manda_printf("*** TTarvik::OnTimer(): Evento de los %d minutos (actualizaciones de horarios y calendarios)\n",
                    17);
-      if (estado.hace_falta_relogin) {
+      if (estado.hace_falta_relogin && ReloginPermitido()) {
         Relogin();
         return;
       }
@@ -84,6 +84,20 @@ void TTarvik::Relogin() {
   manda_printf("lanzarHiloServicioWebTarvik: relogin (CT_RELOGIN, %d)\n", __LINE__);
   lanzarHiloServicioWebTarvik(UsuarioFilaActual(), PasswordFilaActual(), "relogin", "", "", "", "", "", "", "", 0,
                               true);
+}
+
+// A refused renewal would be refused again with the same password, and each refusal shows its
+// box: the next try waits for the next renewal period (or a new sign-in), while the ticks go on
+// refreshing as usual.
+bool TTarvik::ReloginPermitido() const {
+  if (relogin_rechazado == 0) return true;
+  const int64_t desde = AhoraSegundos() - relogin_rechazado;
+  if (desde >= 0 && desde <= kVidaLogin) {
+    manda_printf("La renovacion del login fue rechazada hace %lld s, no la repetimos aun\n",
+                 static_cast<long long>(desde));
+    return false;
+  }
+  return true;
 }
 
 void TTarvik::ReloginSiHaceFalta() {

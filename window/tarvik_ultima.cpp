@@ -33,7 +33,7 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
     empezar->Enable();
     bienvenidaLabel->SetLabel(c.puedeVerCrono ? _("Worked time") : wxString());
     if (proyectoChoice->IsShown()) proyectoChoice->Hide();
-    proyectoLabel->SetLabel(wxString::FromUTF8(r.ult_proyecto));
+    proyectoLabel->SetLabelText(wxString::FromUTF8(r.ult_proyecto));
     proyectoLabel->Show(!r.ult_proyecto.empty());
     empezar->SetBackgroundColour(wxColour(240, 72, 62));
     autoempezar_pendiente = false;

@@ -13,9 +13,11 @@ class Correcciones : public PruebaLectura {
     Entrar();
     v->estado.registros[5] = Registro{5, "2026-03-10 09:00:00", "", true, 0, "", "", "Web", ""};
     v->estado.registros[6] = Registro{6, "2026-03-10 17:00:00", "", false, 0, "", "", "", ""};
-    v->estado.last_id = 6;
+    v->estado.registros[7] = Registro{7, "2026-03-11 09:00:00", "", true, 0, "", "", "Antiguo", ""};
+    v->estado.registros[8] = Registro{8, "2026-03-11 17:00:00", "", false, 0, "", "", "Web", ""};
+    v->estado.last_id = 8;
     v->lista_proyectos = {"Soporte", "Web"};
-    for (int id : {5, 6}) {
+    for (int id : {5, 6, 7, 8}) {
       lapices[id] = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
       v->alapices[lapices[id]] = id;
     }
@@ -59,10 +61,15 @@ TEST_F(Correcciones, ProyectoQueSeEnviaSegunLaCuentaYElFichaje) {
     const char* enviado;
     bool combo_visible;
   };
+  const char* const mantener = "*** no cambiar proyecto ***";  // no nuevo_proyecto field goes out
   const Caso casos[] = {
-      {false, 5, nullptr, "*** no cambiar proyecto ***", false},  // no nuevo_proyecto field goes out
+      {false, 5, nullptr, mantener, false},
       {true, 5, "Without project", "", true},
+      {true, 5, nullptr, "Web", true},  // its own project, chosen for it
       {true, 6, nullptr, "", false},  // an exit: the combo stays hidden, its record has no project
+      {true, 8, nullptr, "Web", false},
+      // A project no longer listed: nothing is chosen, and an empty one would clear it.
+      {true, 7, nullptr, mantener, true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.id);
@@ -118,5 +125,19 @@ TEST_F(Correcciones, BorrarElFichajeAbreSuPaginaYNoEnviaCorreccion) {
   // Through the main window: a reason typed before does not turn into a correction.
   lanzador->peticiones.clear();
   wxTEST_DIALOG(Corregir(lapices[6]), CorreccionEsperada(nullptr, "motivo", wxID_DELETE));
+  EXPECT_TRUE(lanzador->peticiones.empty());
+}
+
+// A clocking whose moment is not a real date and time cannot be corrected: the pickers would
+// show another day (today) and the correction would go out for it.
+TEST_F(Correcciones, UnFichajeSinFechaValidaNoSePuedeCorregir) {
+  const char* const momentos[] = {"2026-02-30 10:00:00", "2026-13-01 10:00:00", "2026-03-10 25:00:00",
+                                  "10/03/2026 09:00:00", "2026-03-10", ""};
+  for (const char* momento : momentos) {
+    SCOPED_TRACE(momento);
+    v->estado.registros[5].momento = momento;
+    wxTEST_DIALOG(Corregir(lapices[5]),
+                  CajaEsperada("This signing cannot be corrected: its date and time are not valid.", "Error", wxID_OK));
+  }
   EXPECT_TRUE(lanzador->peticiones.empty());
 }

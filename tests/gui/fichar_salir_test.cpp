@@ -76,8 +76,10 @@ TEST_F(FicharSalir, LaSalidaForzadaDelFinalRespetaLaPreferencia) {
 TEST_F(FicharSalir, UnaSalidaCuyoFichajeFallaNoSeQuedaEsperando) {
   struct Caso { const char* nombre; std::string respuesta; bool exito; const char* caja; };
   const Caso casos[] = {
-      {"transferencia fallida en las dos direcciones", "", false, "Network Error: server cannot be accessed"},
-      {"error del servicio", "<error>1</error><msgerr>Fuera de plazo</msgerr>", true, "Fuera de plazo"},
+      {"transferencia fallida en las dos direcciones", "", false,
+       "Network Error: server cannot be accessed\n\nThe clocking was not recorded."},
+      {"error del servicio", "<error>1</error><msgerr>Fuera de plazo</msgerr>", true,
+       "Fuera de plazo\n\nThe clocking was not recorded."},
       {"error sin motivo", "<error>1</error>", true, nullptr},
       {"sin registro", "<error>0</error>", true, nullptr},
   };

@@ -107,7 +107,8 @@ TEST_F(FicharServicio, LaSalidaCuyoFichajeNoLlegaNoCierraNiSeQueda) {
   v->Salir(false);
   EXPECT_TRUE(v->saliendo);
   wxTEST_DIALOG(ASSERT_TRUE(EsperarEventos([&] { return !v->saliendo; })),
-                CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK));
+                CajaEsperada("Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+                             "ERROR in Tarvik", wxID_OK));
   EXPECT_TRUE(v->trabajando);
   EXPECT_EQ(fin_bucle->veces, 0);
   EXPECT_EQ(v->servidor, wxString::FromUTF8(servicio->UrlSecundaria().c_str()));
@@ -117,4 +118,38 @@ TEST_F(FicharServicio, LaSalidaCuyoFichajeNoLlegaNoCierraNiSeQueda) {
   ASSERT_TRUE(EsperarEventos([&] { return fin_bucle->veces == 1; }));
   EXPECT_FALSE(v->trabajando);
   EXPECT_EQ(Fichajes(), "tfff");
+}
+
+// A clocking the service did not store lifts the minimum wait of its press: the box says that it
+// was not recorded, the button is as it was, and the next press goes out at once.
+TEST_F(FicharServicio, UnFichajeNoRegistradoNoHaceEsperarAlSiguiente) {
+  Entrar();
+  const CajaEsperada sin_red("Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+                             "ERROR in Tarvik", wxID_OK);
+  servicio->Fallar("registro", "cerrar");  // on both addresses
+  wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] { return v->tocado == 0 && v->eventos_en_curso.empty(); })),
+                sin_red);
+  EXPECT_FALSE(v->trabajando);
+  EXPECT_EQ(v->empezar->GetLabel(), "START WORK");
+  EXPECT_TRUE(v->empezar->IsEnabled());
+  EXPECT_EQ(Fichajes(), "tt");  // the primary, then the secondary
+
+  servicio->Fallar("registro", "");
+  Pulsar(v->empezar);  // no "Debe esperar..." box
+  ASSERT_TRUE(Trabajando(true));
+  EXPECT_EQ(Fichajes(), "ttt");
+
+  // The service's own refusal: its reason, and the same free press again.
+  v->tocado = v->segundos_desde_toque = 0;  // the minute since the clock-in has passed
+  servicio->CaducarSesiones();
+  const CajaEsperada caducada(U8("Sesión caducada\n\nThe clocking was not recorded."), "ERROR in Tarvik", wxID_OK);
+  for (const char* esperados : {"tttf", "tttff"}) {
+    SCOPED_TRACE(esperados);
+    wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] { return Fichajes() == esperados && v->tocado == 0 &&
+                                                                     v->eventos_en_curso.empty(); })),
+                  caducada);
+    EXPECT_TRUE(v->trabajando);
+    EXPECT_EQ(v->empezar->GetLabel(), "STOP WORK");
+    EXPECT_TRUE(v->empezar->IsEnabled());
+  }
 }

@@ -2,12 +2,31 @@
 // and the login renewal when due, the worked-time seconds.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "comun/registros_prueba.h"
 #include "fichar_prueba.h"
 
 namespace {
 
 using FicharTemporizadores = PruebaFichar;
+
+/// A message box that, while it waits for its click, lets more of the window run.
+class CajaQueEspera : public wxExpectModalBase<wxMessageDialog, CajaQueEspera> {
+ public:
+  CajaQueEspera(const wxString& texto, std::function<void()> mientras) : texto(texto), mientras(std::move(mientras)) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), texto);
+    mientras();
+    return wxID_OK;
+  }
+
+ private:
+  wxString texto;
+  std::function<void()> mientras;
+};
 
 }  // namespace
 
@@ -96,4 +115,39 @@ TEST_F(FicharTemporizadores, ElSegundoCuentaLoTrabajado) {
   Tic(300000);
   EXPECT_EQ(v->segundosHoy, 61);
   EXPECT_TRUE(Registrado("TTarvik::OnTimer(): el usuario ya no esta, salimos"));
+}
+
+// A refused renewal (the password changed since the sign-in) is told once: the ticks do not send
+// it again before the next renewal period, and go on refreshing meanwhile.
+TEST_F(FicharTemporizadores, UnaRenovacionRechazadaNoSeRepiteHastaElSiguientePeriodo) {
+  v->estado.cuenta.puedeVerRegistros = true;
+  v->estado.hace_falta_relogin = true;
+  Tic(480000);
+  ASSERT_EQ(lanzador->Eventos(), std::vector<int>{CT_RELOGIN});
+  lanzador->peticiones.clear();
+
+  const std::string rechazo = "<error>1</error><msgerr>Usuario o contraseña incorrectos</msgerr>";
+  // While its box waits for a click, both ticks come and the same refusal arrives once more: no
+  // renewal goes out and no second box is stacked on the first.
+  wxTEST_DIALOG(Recibir(CT_RELOGIN, rechazo), CajaQueEspera(U8("Usuario o contraseña incorrectos"), [&] {
+                  for (int periodo : {480000, 1020000}) Tic(periodo);
+                  Recibir(CT_RELOGIN, rechazo);
+                }));
+  EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA, CT_HORARIOS, CT_VACACIONES}));
+  EXPECT_TRUE(v->estado.hace_falta_relogin);  // still due: the session was not renewed
+
+  v->eventos_en_curso.clear();
+  lanzador->peticiones.clear();
+  for (int periodo : {480000, 1020000}) Tic(periodo);
+  EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA, CT_HORARIOS, CT_VACACIONES}));
+
+  // A whole renewal period later it is tried again, and its success ends the wait.
+  v->eventos_en_curso.clear();
+  lanzador->peticiones.clear();
+  ahora += 84601;
+  Tic(480000);
+  ASSERT_EQ(lanzador->Eventos(), std::vector<int>{CT_RELOGIN});
+  Recibir(CT_RELOGIN, "<error>0</error>");
+  EXPECT_FALSE(v->estado.hace_falta_relogin);
+  EXPECT_EQ(v->relogin_rechazado, 0);
 }

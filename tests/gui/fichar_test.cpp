@@ -300,15 +300,18 @@ TEST_F(FicharRespuestas, UnaSalidaConProyectosVuelveALaEleccion) {
   EXPECT_FALSE(v->proyectoLabel->IsShown());
 }
 
-// A clocking the service did not take, or that never reached it, is not shown as done.
+// A clocking the service did not take, or that never reached it, is not shown as done, and the
+// minimum wait of the press that sent it is lifted: the employee may press again at once.
 TEST_F(FicharRespuestas, UnFichajeFallidoNoCambiaNada) {
-  struct Caso { const char* nombre; std::string respuesta; bool exito; const char* caja; };
+  struct Caso { const char* nombre; std::string respuesta; bool exito; const char* caja; bool sin_espera; };
   const Caso casos[] = {
-      {"error sin motivo", "<error>1</error>", true, nullptr},
-      {"error del servicio", "<error>1</error><msgerr>No se pudo fichar</msgerr>", true, "No se pudo fichar"},
-      {"sin registro", "<error>0</error>", true, nullptr},
-      {"no es XML", "basura", true, nullptr},
-      {"transferencia fallida", "", false, "Network Error: server cannot be accessed"},
+      {"error sin motivo", "<error>1</error>", true, nullptr, true},
+      {"error del servicio", "<error>1</error><msgerr>No se pudo fichar</msgerr>", true,
+       "No se pudo fichar\n\nThe clocking was not recorded.", true},
+      {"sin registro", "<error>0</error>", true, nullptr, false},  // taken, though nothing came back
+      {"no es XML", "basura", true, nullptr, true},
+      {"transferencia fallida", "", false, "Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+       true},
   };
   v->servidor = Ajustes::Get().Texto("servicio/secundario");
   for (bool entrada : {true, false}) {
@@ -317,6 +320,7 @@ TEST_F(FicharRespuestas, UnFichajeFallidoNoCambiaNada) {
       v->trabajando = !entrada;
       v->empezar->SetLabel(entrada ? "START WORK" : "STOP WORK");
       ASSERT_TRUE(entrada ? v->EmpezarTrabajo() : v->TerminarTrabajo(false));
+      v->tocado = v->segundos_desde_toque = 5;  // pressed 5 s ago
       const int evento = entrada ? CT_EMPEZAR : CT_TERMINAR;
       const wxString f = Fichero(c.respuesta.empty() ? "" : (c.respuesta == "basura" ? c.respuesta : Xml(c.respuesta)));
       if (c.caja) {
@@ -329,6 +333,7 @@ TEST_F(FicharRespuestas, UnFichajeFallidoNoCambiaNada) {
       EXPECT_TRUE(v->empezar->IsEnabled());
       EXPECT_TRUE(v->eventos_en_curso.empty());
       EXPECT_TRUE(notificador->notificaciones.empty());
+      EXPECT_EQ(v->tocado, c.sin_espera ? 0 : 5);
     }
   }
 }

@@ -9,21 +9,33 @@
 
 namespace {
 
-/// A digits-only prompt: checks that its field takes digits only and at most `maximo` characters
-/// (0: no limit), then answers with Cancel.
+wxTextCtrl* CampoDe(wxTextEntryDialog* d) {
+  wxTextCtrl* campo = nullptr;
+  for (wxWindow* w : d->GetChildren())
+    if (auto* t = dynamic_cast<wxTextCtrl*>(w)) campo = t;
+  return campo;
+}
+
+/// A code or mobile-number prompt: checks which characters its field lets through (digits; for
+/// the number also blanks and "+") and that it takes at most `maximo` characters (0: no limit),
+/// then answers with Cancel.
 class PromptDigitos : public wxExpectModalBase<wxTextEntryDialog, PromptDigitos> {
  public:
-  explicit PromptDigitos(size_t maximo) : maximo(maximo) {}
+  explicit PromptDigitos(size_t maximo, bool movil = false) : maximo(maximo), movil(movil) {}
 
  protected:
   int OnInvoked(wxTextEntryDialog* d) const override {
-    wxTextCtrl* campo = nullptr;
-    for (wxWindow* w : d->GetChildren())
-      if (auto* t = dynamic_cast<wxTextCtrl*>(w)) campo = t;
+    wxTextCtrl* campo = CampoDe(d);
     EXPECT_NE(campo, nullptr);
     if (!campo) return wxID_CANCEL;
     auto* validador = dynamic_cast<wxTextValidator*>(campo->GetValidator());
-    EXPECT_TRUE(validador && validador->HasFlag(wxFILTER_DIGITS));
+    EXPECT_NE(validador, nullptr);
+    if (!validador) return wxID_CANCEL;
+    // What the filter says of each typed character.
+    for (const char* c : {"0", "5", "9", " ", "+", "a", "-", ".", "#"}) {
+      const bool pasa = (c[0] >= '0' && c[0] <= '9') || (movil && (c[0] == ' ' || c[0] == '+'));
+      EXPECT_EQ(validador->IsValid(c).empty(), pasa) << "'" << c << "'";
+    }
     campo->ChangeValue("");
     for (int i = 0; i < 30; ++i) campo->WriteText("1");  // as typed
     EXPECT_EQ(campo->GetValue().length(), maximo ? maximo : 30u);
@@ -32,6 +44,25 @@ class PromptDigitos : public wxExpectModalBase<wxTextEntryDialog, PromptDigitos>
 
  private:
   size_t maximo;
+  bool movil;
+};
+
+/// The number prompt accepted as it was filled: the dialog's own check of its field runs as
+/// its OK button would run it (a refusal there is a box nobody expected).
+class MovilAceptado : public wxExpectModalBase<wxTextEntryDialog, MovilAceptado> {
+ public:
+  explicit MovilAceptado(const wxString& inicial) : inicial(inicial) {}
+
+ protected:
+  int OnInvoked(wxTextEntryDialog* d) const override {
+    EXPECT_EQ(d->GetValue(), inicial);
+    const bool valido = d->Validate() && d->TransferDataFromWindow();
+    EXPECT_TRUE(valido);
+    return valido ? wxID_OK : wxID_CANCEL;
+  }
+
+ private:
+  wxString inicial;
 };
 
 class Firma : public PruebaLectura {
@@ -162,10 +193,42 @@ TEST_F(Firma, SoloDigitosYLongitudesDeCadaMes) {
                                       &TTarvik::FirmarMesAnteriorAnterior};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.atras);
-    wxTEST_DIALOG((v->*paso1[c.atras])(), PromptDigitos(c.movil));
+    wxTEST_DIALOG((v->*paso1[c.atras])(), PromptDigitos(c.movil, true));
     wxTEST_DIALOG(Recibir(c.evento1, "<error>0</error>"), PromptDigitos(c.codigo));
   }
   EXPECT_TRUE(lanzador->peticiones.empty());
+}
+
+// The number on record is offered as the service keeps it; it goes out without its blanks and
+// with its leading "+", and what is not a number is told instead of sent.
+TEST_F(Firma, ElMovilDelServicioSeAceptaComoLoEnvia) {
+  struct Caso {
+    const char* guardado;
+    const char* enviado;  // null: refused with this box
+    const char* caja;
+  };
+  const Caso casos[] = {
+      {"+34600111222", "+34600111222", nullptr},
+      {"600 111 222", "600111222", nullptr},
+      {"+34 600 111 222", "+34600111222", nullptr},
+      {"600-111-222", nullptr, "Este número de móvil no es válido"},
+      {"+34 600", nullptr, "Este número de móvil es demasiado corto"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.guardado);
+    lanzador->peticiones.clear();
+    v->eventos_en_curso.clear();
+    v->estado.cuenta.movil_firma = c.guardado;
+    if (c.enviado) {
+      wxTEST_DIALOG(v->FirmarMesAnterior(), MovilAceptado(c.guardado));
+      ASSERT_EQ(lanzador->peticiones.size(), 1u);
+      EXPECT_EQ(lanzador->peticiones[0].evento, CT_FIRMAR1_ANTERIOR);
+      EXPECT_EQ(lanzador->peticiones[0].parametros.dispositivo, c.enviado);
+    } else {
+      wxTEST_DIALOG(v->FirmarMesAnterior(), MovilAceptado(c.guardado), CajaEsperada(Traducir(c.caja), "Error", wxID_OK));
+      EXPECT_TRUE(lanzador->peticiones.empty());
+    }
+  }
 }
 
 TEST_F(Firma, ElMesElegidoSeMantienePasadaLaMedianoche) {

@@ -77,8 +77,9 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
     v->TryLock(c.evento);
     const size_t antes = lanzador->peticiones.size();
     const wxString f = Fichero("<respuesta><error>0</error></respuesta>");
+    const bool fichaje = c.evento == CT_EMPEZAR || c.evento == CT_TERMINAR;
     if (c.caja) {
-      wxTEST_DIALOG(Completar(c.evento, f, false), ErrorDeRed());
+      wxTEST_DIALOG(Completar(c.evento, f, false), fichaje ? ErrorDeRedFichaje() : ErrorDeRed());
     } else {
       Completar(c.evento, f, false);
     }
@@ -109,7 +110,7 @@ TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
       if (exito) {
         Completar(evento, Fichero(Xml("<error>1</error>")), exito);
       } else {
-        wxTEST_DIALOG(Completar(evento, Fichero(Xml("<error>1</error>")), exito), ErrorDeRed());
+        wxTEST_DIALOG(Completar(evento, Fichero(Xml("<error>1</error>")), exito), ErrorDeRedFichaje());
       }
       EXPECT_TRUE(v->empezar->IsEnabled());
       EXPECT_TRUE(v->proyectoChoice->IsEnabled());

@@ -319,7 +319,7 @@ TEST_F(LecturaRelogin, LaRenovacionAnotaLaHoraYAjustaLasPestanas) {
   Recibir(CT_RELOGIN, "<error>0</error><puede_ver_registros>t</puede_ver_registros><estado_cuenta>deuda</estado_cuenta>");
   EXPECT_FALSE(v->registrosNotebook->IsShown());
 
-  // A refused renewal leaves it due, for the next tick to try again.
+  // A refused renewal leaves it due (the ticks try again after a renewal period).
   v->estado.hace_falta_relogin = true;
   FijarRelojParaPruebas([] { return time_t(1800000600); });
   Recibir(CT_RELOGIN, "<error>1</error>");

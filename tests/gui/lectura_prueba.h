@@ -84,6 +84,12 @@ inline CajaEsperada ErrorDeRed() {
   return CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK);
 }
 
+/// The network error box of a clocking that reached neither address.
+inline CajaEsperada ErrorDeRedFichaje() {
+  return CajaEsperada("Network Error: server cannot be accessed\n\nThe clocking was not recorded.", "ERROR in Tarvik",
+                      wxID_OK);
+}
+
 /// The save dialog of a PDF report: checks what it offers, then answers with `destino` (empty:
 /// Cancel).
 class GuardarComo : public wxExpectModalBase<wxFileDialog, GuardarComo> {

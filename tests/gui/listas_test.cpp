@@ -2,6 +2,8 @@
 // appended after a clock-in or clock-out, the worked time and the page titles.
 #include <gtest/gtest.h>
 
+#include <gtk/gtk.h>
+
 #include "listas_prueba.h"
 
 namespace {
@@ -120,6 +122,25 @@ TEST_F(Listas, AnotacionesDelEmpleadoYDelAdministrador) {
                 CajaEsperada(wxString::FromUTF8("Confirme que quiere eliminar la anotación."), wxString::FromUTF8("Atención"),
                              wxID_NO));
   EXPECT_TRUE(Registrado("TTarvik::OnBorrarAnotacion()"));
+}
+
+// "&" in the service's texts is a character, not the mark of a keyboard shortcut: each label
+// shows it as it came (the text read back from the toolkit's own label).
+TEST_F(Listas, LosTextosDelServicioSeMuestranConSuAmpersand) {
+  const auto mostrado = [](wxStaticText* t) { return std::string(gtk_label_get_text(GTK_LABEL(t->GetHandle()))); };
+  Entrar(kCuenta);
+  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 20, "2026-03-10", " 10:00:00", "Tom & Jerry", "pc-1");
+  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 7, "2026-03-10", " 08:00:00", true, "", "R&D");
+  std::vector<std::string> textos;
+  for (wxStaticText* t : Hijos<wxStaticText>(v->hoyLista)) textos.push_back(mostrado(t));
+  EXPECT_EQ(textos, (std::vector<std::string>{" 10:00:00", "Tom & Jerry", "  08:00:00     R&D"}));
+
+  Recibir(CT_ULTIMA, "<error>0</error><entrada><id>8</id><momento>2026-03-10 08:00:00</momento><activo>t</activo>"
+                     "<proyecto>I+D&amp;i</proyecto></entrada>");
+  EXPECT_EQ(mostrado(v->proyectoLabel), "I+D&i");
+  Recibir(CT_EMPEZAR, "<error>0</error><entrada><id>9</id><momento>2026-03-10 12:00:00</momento><activo>t</activo>"
+                      "<proyecto>R&amp;D</proyecto></entrada>");
+  EXPECT_EQ(mostrado(v->proyectoLabel), "R&D");
 }
 
 TEST_F(Listas, FilaDeTiempoTrabajado) {

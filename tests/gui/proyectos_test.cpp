@@ -2,6 +2,9 @@
 // picking an item does to the start button and to the new-project request.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "lectura_prueba.h"
 
 namespace {
@@ -35,6 +38,22 @@ const char* const kSinProyecto = "Sign with no project";
 const char* const kNuevo = "Create new project...";
 
 }  // namespace
+
+// Under the C locale (LANG=C, or a language whose locale was never generated) the C library
+// upper-cases ASCII only; the name goes out upper-cased all the same, and a listed name in another
+// case is still the same project.
+TEST_F(Proyectos, LasMayusculasNoDependenDelLocaleDeC) {
+  Recibir(CT_PROYECTOS, "<error>0</error><proyecto><nombre>Ñandú</nombre></proyecto>");
+  const std::string anterior = setlocale(LC_CTYPE, nullptr);
+  setlocale(LC_CTYPE, "C");
+  wxTEST_DIALOG(Elegir(kNuevo), TextoEsperado("Create new project", U8("web ñandú")));
+  v->proyectoChoice->SetSelection(0);
+  wxTEST_DIALOG(Elegir(kNuevo), TextoEsperado("Create new project", U8("ñandú")),
+                CajaEsperada("A project with this name already exists", "Error", wxID_OK));
+  setlocale(LC_CTYPE, anterior.c_str());
+  ASSERT_EQ(lanzador->peticiones.size(), 1u);
+  EXPECT_EQ(lanzador->peticiones[0].parametros.proyecto, U8("WEB ÑANDÚ"));
+}
 
 TEST_F(Proyectos, LaListaLlenaLaEleccionEnSuOrden) {
   ListaAlfaGamma();

@@ -100,6 +100,21 @@ TEST_F(RespuestasDatos, FilasDelResumenDeHoras) {
             (Filas{{"Set hours", 28800}, {"Ordinary hours", 25200}, {"Additional hours", 1800}, {"Remaining hours", 3600}}));
 }
 
+// An error reply, even one without the service's reason, carries no data of the account: the
+// colleagues' box does not open and the last balance rows stay.
+TEST_F(RespuestasDatos, UnaRespuestaConErrorNoSeAplica) {
+  const std::string colega = "<colega><activo>1</activo><nombre>Luis</nombre></colega>";
+  Recibir(CT_RESUMEN_HORAS, "<error>0</error><establecidas>28800</establecidas><ordinarias>25200</ordinarias>");
+  const auto filas = v->filas_resumen_horas;
+  ASSERT_EQ(filas.size(), 3u);
+  for (const char* error : {"<error>1</error>", "<error>2</error>", ""}) {
+    SCOPED_TRACE(error);
+    Recibir(CT_RESUMEN_HORAS, std::string(error) + "<trabajadas>60</trabajadas>");
+    EXPECT_EQ(v->filas_resumen_horas, filas);
+    Recibir(CT_COLEGAS, error + colega);  // no box
+  }
+}
+
 TEST_F(RespuestasDatos, RespuestasRarasSeLeenSinRomperNada) {
   v->estado.cuenta.usar_proyectos = true;
   v->estado.cuenta.anadir_nuevos_proyectos = false;
