@@ -127,8 +127,8 @@ TEST_F(FicharServicio, UnFichajeNoRegistradoNoHaceEsperarAlSiguiente) {
   const CajaEsperada sin_red("Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
                              "ERROR in Tarvik", wxID_OK);
   servicio->Fallar("registro", "cerrar");  // on both addresses
-  wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] { return v->tocado == 0 && v->eventos_en_curso.empty(); })),
-                sin_red);
+  wxTEST_DIALOG(Pulsar(v->empezar);
+                ASSERT_TRUE(EsperarEventos([&] { return v->tocado == 0 && v->eventos_en_curso.empty(); })), sin_red);
   EXPECT_FALSE(v->trabajando);
   EXPECT_EQ(v->empezar->GetLabel(), "START WORK");
   EXPECT_TRUE(v->empezar->IsEnabled());
@@ -145,8 +145,9 @@ TEST_F(FicharServicio, UnFichajeNoRegistradoNoHaceEsperarAlSiguiente) {
   const CajaEsperada caducada(U8("Sesión caducada\n\nThe clocking was not recorded."), "ERROR in Tarvik", wxID_OK);
   for (const char* esperados : {"tttf", "tttff"}) {
     SCOPED_TRACE(esperados);
-    wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] { return Fichajes() == esperados && v->tocado == 0 &&
-                                                                     v->eventos_en_curso.empty(); })),
+    wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] {
+                    return Fichajes() == esperados && v->tocado == 0 && v->eventos_en_curso.empty();
+                  })),
                   caducada);
     EXPECT_TRUE(v->trabajando);
     EXPECT_EQ(v->empezar->GetLabel(), "STOP WORK");
