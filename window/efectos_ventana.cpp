@@ -74,7 +74,7 @@ void TTarvik::EnviarNuevaMACAdmins(const wxString& mac_nueva, const wxString& ma
 
 void TTarvik::MostrarErrorServicio(const wxString& texto, const wxString& titulo) {
   if (evento_leido == CT_EMPEZAR || evento_leido == CT_TERMINAR)
-    AvisarError(texto + "\n\n" + _("The clocking was not recorded."), titulo);
+    AvisarError(texto + "\n\n" + _("The signing was not recorded."), titulo);
   else
     AvisarError(texto, titulo);
 }

@@ -246,7 +246,7 @@ void TTarvik::PasarAlServidorSecundario() {
 void TTarvik::MostrarErrorRed(int evento) {
   manda_printf("[TTarvik::OnThreadServicioCompletion] mostramos error de red\n");
   wxString texto = _("Network Error: server cannot be accessed");
-  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) texto += "\n\n" + _("The clocking was not recorded.");
+  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) texto += "\n\n" + _("The signing was not recorded.");
   CajaSinRepetir(texto, _("ERROR in Tarvik"), wxOK | wxICON_INFORMATION);
 }
 

@@ -77,9 +77,9 @@ TEST_F(FicharSalir, UnaSalidaCuyoFichajeFallaNoSeQuedaEsperando) {
   struct Caso { const char* nombre; std::string respuesta; bool exito; const char* caja; };
   const Caso casos[] = {
       {"transferencia fallida en las dos direcciones", "", false,
-       "Network Error: server cannot be accessed\n\nThe clocking was not recorded."},
+       "Network Error: server cannot be accessed\n\nThe signing was not recorded."},
       {"error del servicio", "<error>1</error><msgerr>Fuera de plazo</msgerr>", true,
-       "Fuera de plazo\n\nThe clocking was not recorded."},
+       "Fuera de plazo\n\nThe signing was not recorded."},
       {"error sin motivo", "<error>1</error>", true, nullptr},
       {"sin registro", "<error>0</error>", true, nullptr},
   };

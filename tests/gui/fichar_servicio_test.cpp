@@ -107,7 +107,7 @@ TEST_F(FicharServicio, LaSalidaCuyoFichajeNoLlegaNoCierraNiSeQueda) {
   v->Salir(false);
   EXPECT_TRUE(v->saliendo);
   wxTEST_DIALOG(ASSERT_TRUE(EsperarEventos([&] { return !v->saliendo; })),
-                CajaEsperada("Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+                CajaEsperada("Network Error: server cannot be accessed\n\nThe signing was not recorded.",
                              "ERROR in Tarvik", wxID_OK));
   EXPECT_TRUE(v->trabajando);
   EXPECT_EQ(fin_bucle->veces, 0);
@@ -124,7 +124,7 @@ TEST_F(FicharServicio, LaSalidaCuyoFichajeNoLlegaNoCierraNiSeQueda) {
 // was not recorded, the button is as it was, and the next press goes out at once.
 TEST_F(FicharServicio, UnFichajeNoRegistradoNoHaceEsperarAlSiguiente) {
   Entrar();
-  const CajaEsperada sin_red("Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+  const CajaEsperada sin_red("Network Error: server cannot be accessed\n\nThe signing was not recorded.",
                              "ERROR in Tarvik", wxID_OK);
   servicio->Fallar("registro", "cerrar");  // on both addresses
   wxTEST_DIALOG(Pulsar(v->empezar);
@@ -142,7 +142,7 @@ TEST_F(FicharServicio, UnFichajeNoRegistradoNoHaceEsperarAlSiguiente) {
   // The service's own refusal: its reason, and the same free press again.
   v->tocado = v->segundos_desde_toque = 0;  // the minute since the clock-in has passed
   servicio->CaducarSesiones();
-  const CajaEsperada caducada(U8("Sesión caducada\n\nThe clocking was not recorded."), "ERROR in Tarvik", wxID_OK);
+  const CajaEsperada caducada(U8("Sesión caducada\n\nThe signing was not recorded."), "ERROR in Tarvik", wxID_OK);
   for (const char* esperados : {"tttf", "tttff"}) {
     SCOPED_TRACE(esperados);
     wxTEST_DIALOG(Pulsar(v->empezar); ASSERT_TRUE(EsperarEventos([&] {

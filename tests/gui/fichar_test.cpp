@@ -307,10 +307,10 @@ TEST_F(FicharRespuestas, UnFichajeFallidoNoCambiaNada) {
   const Caso casos[] = {
       {"error sin motivo", "<error>1</error>", true, nullptr, true},
       {"error del servicio", "<error>1</error><msgerr>No se pudo fichar</msgerr>", true,
-       "No se pudo fichar\n\nThe clocking was not recorded.", true},
+       "No se pudo fichar\n\nThe signing was not recorded.", true},
       {"sin registro", "<error>0</error>", true, nullptr, false},  // taken, though nothing came back
       {"no es XML", "basura", true, nullptr, true},
-      {"transferencia fallida", "", false, "Network Error: server cannot be accessed\n\nThe clocking was not recorded.",
+      {"transferencia fallida", "", false, "Network Error: server cannot be accessed\n\nThe signing was not recorded.",
        true},
   };
   v->servidor = Ajustes::Get().Texto("servicio/secundario");

@@ -86,7 +86,7 @@ inline CajaEsperada ErrorDeRed() {
 
 /// The network error box of a clocking that reached neither address.
 inline CajaEsperada ErrorDeRedFichaje() {
-  return CajaEsperada("Network Error: server cannot be accessed\n\nThe clocking was not recorded.", "ERROR in Tarvik",
+  return CajaEsperada("Network Error: server cannot be accessed\n\nThe signing was not recorded.", "ERROR in Tarvik",
                       wxID_OK);
 }
 
