@@ -4,6 +4,10 @@
 
 #include "app/ajustes.h"
 
+namespace {
+constexpr int kHueco = 12;
+}  // namespace
+
 VHorarios::VHorarios(wxWindow* parent, const wxString& title, const wxSize& size)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE, "dialog") {
   SetSizeHints(wxDefaultSize, wxDefaultSize);
@@ -29,14 +33,15 @@ VHorarios::VHorarios(wxWindow* parent, const wxString& title, const wxSize& size
   horariosGrid->SetDefaultCellAlignment(wxALIGN_CENTER, wxALIGN_CENTER);
   sizer->Add(horariosGrid, 1, wxEXPAND | wxALL, 5);
 
+  // The spacers keep the two links apart also when they are all the dialog's width.
   wxBoxSizer* enlaces = new wxBoxSizer(wxHORIZONTAL);
-  enlaces->Add(0, 0, 1, wxEXPAND, 5);
+  enlaces->Add(kHueco, 0, 1, wxEXPAND, 5);
   tipoHorarioLink = new wxHyperlinkCtrl(this, wxID_ANY, _("Flexible schedule"), wxEmptyString, wxDefaultPosition,
                                         wxDefaultSize, wxHL_DEFAULT_STYLE, "hyperlink");
   enlaces->Add(tipoHorarioLink, 0, 0, 0);
-  enlaces->Add(0, 0, 1, wxEXPAND, 5);
+  enlaces->Add(kHueco, 0, 1, wxEXPAND, 5);
   enlaces->Add(solicitarCambioLink, 0, wxALIGN_CENTER_VERTICAL, 0);
-  enlaces->Add(0, 0, 1, wxEXPAND, 5);
+  enlaces->Add(kHueco, 0, 1, wxEXPAND, 5);
   sizer->Add(enlaces, 0, wxEXPAND | wxBOTTOM, 5);
 
   SetSizer(sizer);

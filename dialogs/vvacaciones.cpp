@@ -16,13 +16,13 @@ VVacaciones::VVacaciones(wxWindow* parent, const wxString& title, const wxSize& 
 
   calendario = new wxGenericCalendarCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                                          wxCAL_SHOW_HOLIDAYS, "CalendarCtrl");
-  principalSizer->Add(calendario, 1, wxEXPAND | wxALL, 5);
+  principalSizer->Add(calendario, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
 
   wxBoxSizer* enlaces = new wxBoxSizer(wxHORIZONTAL);
   enlaces->Add(solicitarCambiosLink, 0, wxALIGN_CENTER_VERTICAL, 0);
-  enlaces->Add(0, 0, 1, wxEXPAND, 5);
+  enlaces->Add(20, 0, 1, wxEXPAND, 5);  // keeps the links apart also when they set the width
   enlaces->Add(mostrarLeyendaLink, 0, wxALIGN_CENTER_VERTICAL, 0);
-  principalSizer->Add(enlaces, 0, wxALIGN_CENTER_HORIZONTAL, 5);
+  principalSizer->Add(enlaces, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   SetSizer(principalSizer);
   Layout();
