@@ -239,8 +239,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void EnviarNuevaMACAdmins(const wxString& mac, const wxString& mac_anterior) override;
   void MostrarErrorServicio(const wxString& texto, const wxString& titulo) override;
 
-  /// Shows the pending-payment error box when the account is in debt and returns true then; the
-  /// commands whose dialogs such an account may not open call it first.
+  /// Shows the pending-payment error box and returns true when `estado_cuenta` contains "deuda".
   bool AvisarSiCuentaEnDeuda();
   /// The non-working days of the month that the calendar dialog shows.
   std::vector<DiaVacacionesMes> ObtenerDiasVacaciones();

@@ -42,7 +42,8 @@ class PruebaHorarios : public PruebaLectura {
     w->GetEventHandler()->ProcessEvent(k);
   }
 
-  /// Every shown control of the dialog is at least its best size, and the dialog holds its sizer.
+  /// Every shown control of the dialog is at least its best size and lies inside the dialog, which
+  /// holds its sizer.
   static void CabeEntero(wxDialog* d) {
     SCOPED_TRACE(d->GetTitle().utf8_string());
     const wxSize minimo = d->GetSizer()->GetMinSize();
@@ -53,6 +54,7 @@ class PruebaHorarios : public PruebaLectura {
       const wxSize mejor = c->GetBestSize(), tamano = c->GetSize();
       EXPECT_GE(tamano.x, mejor.x) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
       EXPECT_GE(tamano.y, mejor.y) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
+      EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(c->GetRect())) << c->GetLabel().utf8_string();
     }
   }
 
