@@ -56,10 +56,6 @@ void TTarvik::PonerUsuarioFila(const wxString& real_id) {
   if (static_cast<unsigned>(fila_actual) < empleadoChoice->GetCount()) empleadoChoice->SetString(fila_actual, real_id);
 }
 
-void TTarvik::AnadirDiaCustom(const DiaCustom& dia) {
-  manda_printf("TTarvik::AnadirDiaCustom(tipo=%d, nombre=%s)\n", dia.tipo, dia.nombre.c_str());
-}
-
 bool TTarvik::PreguntarEnviarNuevoID(const wxString& texto, const wxString& titulo) {
   return PreguntarSiNo(texto, titulo);
 }

@@ -16,6 +16,7 @@
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
+#include "window/dias_calendario.h"
 #include "window/fila_login.h"
 #include "window/irefrescar.h"
 #include "window/isalir.h"
@@ -241,6 +242,13 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void EnviarNuevaMACAdmins(const wxString& mac, const wxString& mac_anterior) override;
   void MostrarErrorServicio(const wxString& texto, const wxString& titulo) override;
 
+  /// Shows the pending-payment error box and returns true when `estado_cuenta` contains "deuda".
+  bool AvisarSiCuentaEnDeuda();
+  /// The non-working days of the month that the calendar dialog shows.
+  std::vector<DiaVacacionesMes> ObtenerDiasVacaciones();
+  /// The account's custom day types by type.
+  std::map<int, DiaCustom> ObtenerDiasCustom();
+
   /// The service's request forms that the Schedules and Working calendar dialogs link to, for
   /// the employee signed in last.
   wxString url_solicitud_horarios, url_solicitud_vacaciones;
@@ -305,6 +313,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnProyectoSeleccionado(wxCommandEvent& event) override;
   void OnFirmar(wxCommandEvent& event) override;
   void OnAddAnotacionMenu(wxCommandEvent& event) override;
+  void OnVerHorarios(wxCommandEvent& event) override;
+  void OnVerVacaciones(wxCommandEvent& event) override;
   // Token pages and the other web pages.
   void OnNuevoFichaje(wxCommandEvent& event) override;
   void OnCambiarPassword(wxCommandEvent& event) override;

@@ -1,0 +1,87 @@
+// The schedules and calendar dialogs in window tests: the View menu's items chosen as the user
+// does, Escape pressed on a control, and the check that every control gets its best size.
+#pragma once
+#include <wx/dialog.h>
+#include <wx/menuitem.h>
+
+#include "dialogs/thorarios.h"
+#include "dialogs/tleyenda.h"
+#include "dialogs/tvacaciones.h"
+#include "lectura_prueba.h"
+
+class PruebaHorarios : public PruebaLectura {
+ protected:
+  void SetUp() override {
+    PruebaLectura::SetUp();
+    Entrar();
+    lanzador->peticiones.clear();
+    v->eventos_en_curso.clear();
+  }
+
+  /// A menu item chosen: its menu hands the command to the window by the item's id.
+  static void Elegir(wxMenuItem* item) {
+    wxCommandEvent e(wxEVT_MENU, item->GetId());
+    e.SetEventObject(item->GetMenu());
+    item->GetMenu()->ProcessEvent(e);
+  }
+  THorarios* VerHorarios() {
+    Elegir(v->horariosMenuItem);
+    return THorarios::GetInstancia(v, v);
+  }
+  TVacaciones* VerCalendario() {
+    Elegir(v->calendarioMenuItem);
+    return TVacaciones::GetInstancia(v, v);
+  }
+
+  /// Escape pressed while `w` has the focus: the key goes up from it as the toolkit sends it.
+  static void PulsarEscape(wxWindow* w) {
+    wxKeyEvent k(wxEVT_CHAR_HOOK);
+    k.m_keyCode = WXK_ESCAPE;
+    k.SetEventObject(w);
+    k.SetId(w->GetId());
+    w->GetEventHandler()->ProcessEvent(k);
+  }
+
+  /// Every shown control of the dialog is at least its best size and lies inside the dialog, which
+  /// holds its sizer.
+  static void CabeEntero(wxDialog* d) {
+    SCOPED_TRACE(d->GetTitle().utf8_string());
+    const wxSize minimo = d->GetSizer()->GetMinSize();
+    EXPECT_GE(d->GetClientSize().x, minimo.x);
+    EXPECT_GE(d->GetClientSize().y, minimo.y);
+    for (wxWindow* c : d->GetChildren()) {
+      if (!c->IsShown() || c->IsTopLevel()) continue;
+      const wxSize mejor = c->GetBestSize(), tamano = c->GetSize();
+      EXPECT_GE(tamano.x, mejor.x) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
+      EXPECT_GE(tamano.y, mejor.y) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
+      EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(c->GetRect())) << c->GetLabel().utf8_string();
+    }
+  }
+
+  /// True when the focus is on `w` or inside it (a grid's focus is on its cell window).
+  static bool ConFoco(wxWindow* w) {
+    for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
+      if (f == w) return true;
+    return false;
+  }
+};
+
+/// The Legend dialog shown modally: records its rows and closes with its Close button.
+class LeyendaEsperada : public wxExpectModalBase<TLeyenda, LeyendaEsperada> {
+ public:
+  mutable std::vector<std::pair<std::string, wxColour>> filas;
+  mutable bool foco_en_cerrar = false;
+
+ protected:
+  int OnInvoked(TLeyenda* d) const override {
+    for (wxSizerItem* i : d->tiposSizer->GetChildren()) {
+      wxWindow* w = i->GetWindow();
+      filas.emplace_back(w->GetLabel().utf8_string(), w->GetBackgroundColour());
+    }
+    foco_en_cerrar = wxWindow::FindFocus() == d->cerrarButton;
+    wxCommandEvent e(wxEVT_BUTTON, d->cerrarButton->GetId());
+    e.SetEventObject(d->cerrarButton);
+    d->cerrarButton->ProcessWindowEvent(e);
+    return d->GetReturnCode();
+  }
+};
