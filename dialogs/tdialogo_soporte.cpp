@@ -42,7 +42,8 @@ TDialogSoporte::TDialogSoporte(wxWindow* parent)
   campos->Add(claveText, 1, wxEXPAND);
   sizer->Add(campos, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
-  okButton = new wxButton(this, wxID_OK, "OK");
+  // Not the stock OK button: the toolkit would put its translation in place of "OK".
+  okButton = new wxButton(this, wxID_ANY, "OK");
   okButton->SetDefault();
   sizer->Add(okButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 10);
 

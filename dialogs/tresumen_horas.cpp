@@ -44,7 +44,7 @@ TResumenHoras::TResumenHoras(wxWindow* parent, ISolicitudURL* solicitud_url, int
   hastaPicker->SetValue(hasta);
   resultadoGrid->SetColSize(0, kAnchoNombre);
   resultadoGrid->SetColSize(1, kAnchoHoras);
-  Fit();
+  AjustarColumnas();
 }
 
 // The dialog goes with its parent window; the next main window builds a new one.
@@ -125,6 +125,10 @@ void TResumenHoras::AjustarColumnas() {
   wxSize tamano = GetSize();
   tamano.IncTo(actual);
   SetSize(tamano);
+  Layout();
+  // The figures' column takes what the dates and the button leave over on the right.
+  const int sobra = resultadoGrid->GetClientSize().x - resultadoGrid->GetColSize(0) - resultadoGrid->GetColSize(1);
+  if (sobra > 0) resultadoGrid->SetColSize(1, resultadoGrid->GetColSize(1) + sobra);
 }
 
 void TResumenHoras::OnRHSolicitar(wxCommandEvent&) {

@@ -317,6 +317,9 @@ TEST_F(DialogosAyuda, CadaDialogoCabeEnLosTresIdiomas) {
     TDialogSoporte soporte(v);
     soporte.Show();
     ComprobarQueCabe(&soporte, "soporte");
+    // Its texts are the same in every language.
+    EXPECT_EQ(soporte.okButton->GetLabel(), "OK");
+    EXPECT_EQ(soporte.GetTitle(), U8("Soporte Técnico"));
   }
 }
 
