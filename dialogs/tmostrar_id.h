@@ -15,6 +15,6 @@ class TMostrarID : public VMostrarID {
   void OnCopiarID(wxCommandEvent& event) override;
 
  private:
-  wxWindow* ventanaPrincipal;   // the parent; not owned
+  [[maybe_unused]] wxWindow* ventanaPrincipal;  // the parent; not owned
   ISolicitudURL* solicitudURL;  // the main window's; not owned
 };

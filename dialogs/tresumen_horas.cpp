@@ -45,6 +45,7 @@ TResumenHoras::TResumenHoras(wxWindow* parent, ISolicitudURL* solicitud_url, int
   resultadoGrid->SetColSize(0, kAnchoNombre);
   resultadoGrid->SetColSize(1, kAnchoHoras);
   AjustarColumnas();
+  Centre(wxBOTH);
 }
 
 // The dialog goes with its parent window; the next main window builds a new one.

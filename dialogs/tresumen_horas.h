@@ -40,6 +40,6 @@ class TResumenHoras : public VResumenHoras {
   void AjustarColumnas();
 
   static TResumenHoras* instancia;
-  wxWindow* ventanaPrincipal;   // the parent; not owned
+  [[maybe_unused]] wxWindow* ventanaPrincipal;  // the parent; not owned
   ISolicitudURL* solicitudURL;  // the main window's; not owned
 };

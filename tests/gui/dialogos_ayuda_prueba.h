@@ -57,6 +57,6 @@ inline void ComprobarQueCabe(wxWindow* padre, const std::string& donde) {
     EXPECT_TRUE(area.Contains(w->GetRect())) << nombre << " at " << w->GetRect().x << "," << w->GetRect().y << " "
                                              << real.x << "x" << real.y << " in " << area.width << "x"
                                              << area.height;
-    if (wxDynamicCast(w, wxStaticBox)) ComprobarQueCabe(w, donde);
+    if (dynamic_cast<wxStaticBox*>(w)) ComprobarQueCabe(w, donde);
   }
 }

@@ -277,11 +277,12 @@ TEST_F(DialogosAyuda, EscapeCierraYElFocoEmpiezaEnElPrimerControl) {
 TEST_F(DialogosAyuda, CadaDialogoCabeEnLosTresIdiomas) {
   struct Caso {
     wxLanguage lenguaje;
-    const char* titulo_resumen;
+    const char *titulo_resumen, *solicitar, *copiar, *producto;
   };
   const Caso casos[] = {
-      {wxLANGUAGE_SPANISH, "Resumen de horas"}, {wxLANGUAGE_ENGLISH_US, "Hours balance"},
-      {wxLANGUAGE_FRENCH, "Solde d'heures"}};
+      {wxLANGUAGE_SPANISH, "Resumen de horas", "Solicitar", "Copiar ID", "Tarvik, versión 1.7.0"},
+      {wxLANGUAGE_ENGLISH_US, "Hours balance", "Request", "Copy ID", "Tarvik, version 1.7.0"},
+      {wxLANGUAGE_FRENCH, "Solde d'heures", "Demander", "Copier l'ID", "Tarvik, version 1.7.0"}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo_resumen);
     Cerrar();
@@ -293,6 +294,7 @@ TEST_F(DialogosAyuda, CadaDialogoCabeEnLosTresIdiomas) {
 
     TResumenHoras* resumen = TResumenHoras::GetInstancia(v, v, 0);
     EXPECT_EQ(resumen->GetTitle(), U8(c.titulo_resumen));
+    EXPECT_EQ(resumen->solicitarButton->GetLabel(), U8(c.solicitar));
     std::vector<std::pair<wxString, int>> filas;
     for (const char* nombre : {"Worked hours", "Set hours", "Ordinary hours", "Paid additional hours",
                                "Compensated hours", "Remaining hours", "Paid non-working hours"})
@@ -307,10 +309,12 @@ TEST_F(DialogosAyuda, CadaDialogoCabeEnLosTresIdiomas) {
 
     ElegirMenu(v, "Show device ID");
     ComprobarQueCabe(v->dialogoMostrarID, "identidad");
+    EXPECT_EQ(v->dialogoMostrarID->copiarButton->GetLabel(), U8(c.copiar));
 
     TAbout about(v);
     about.Show();
     ComprobarQueCabe(&about, "about");
+    EXPECT_EQ(about.productoLabel->GetLabel(), U8(c.producto));
     EXPECT_GE(about.GetSize().x, 370);
     EXPECT_GE(about.GetSize().y, 247);
 
