@@ -16,7 +16,6 @@
 #include "app/preferencias.h"
 #include "app/reloj.h"
 #include "app/systray.h"
-#include "app/version.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "window/traducir.h"
@@ -264,11 +263,6 @@ void TTarvik::MostrarError(const wxString& texto) { AvisarError(texto, _("ERROR 
 
 void TTarvik::OnActivate(wxActivateEvent&) {}
 
-void TTarvik::OnAbout(wxCommandEvent&) {
-  wxMessageDialog d(this, _("Tarvik") + " " + kVersionTarvik, _("About..."), wxOK | wxICON_INFORMATION);
-  d.ShowModal();
-}
-
 void TTarvik::OnPreferencias(wxCommandEvent&) {
   manda_printf("OnPreferencias\n");
   if (TPreferencias* p = Preferencias()) p->Show();
@@ -279,7 +273,3 @@ void TTarvik::CompruebaVersion(bool inicio) {
 }
 
 wxString TTarvik::ObtenerMAC() { return mac; }
-
-void TTarvik::PedirResumenHoras() { manda_printf("TTarvik::PedirResumenHoras()\n"); }
-
-void TTarvik::EnviarIDAdmins() { manda_printf("TTarvik::EnviarIDAdmins()\n"); }

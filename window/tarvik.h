@@ -28,6 +28,8 @@
 
 class RelevoEventos;
 class TAnotacion;
+class TDialogSoporte;
+class TMostrarID;
 struct RespuestaServicio;
 class TPreferencias;
 class TSystray;
@@ -276,6 +278,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::vector<std::pair<wxString, int>> filas_resumen_horas;
   /// The annotation dialog, created on first use.
   TAnotacion* dialogoAnotacion = nullptr;
+  /// The device-identity and technical-support dialogs, created on first use.
+  TMostrarID* dialogoMostrarID = nullptr;
+  TDialogSoporte* dialogoSoporte = nullptr;
 
   // Step 1 of the signing of a month: asks for the mobile number and sends it.
   void FirmarMesActual();
@@ -306,6 +311,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnSalir(wxCommandEvent& event) override;
   void OnPreferencias(wxCommandEvent& event) override;
   void OnAbout(wxCommandEvent& event) override;
+  void OnVerResumenHoras(wxCommandEvent& event) override;
+  void OnSoporte(wxCommandEvent& event) override;
+  void OnMostrarID(wxCommandEvent& event) override;
   void OnCampanaClick(wxCommandEvent& event) override;
   /// The bell's pop-up menu of what is pending now, each item bound to its command; the number
   /// of items.

@@ -6,6 +6,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
+#include "dialogs/tresumen_horas.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
@@ -76,5 +77,6 @@ void TTarvik::RespuestaResumenHoras(const RespuestaServicio& r) {
     if (r.no_laborables_retribuidas > 0) filas.emplace_back(_("Paid non-working hours"), r.no_laborables_retribuidas);
   }
   filas_resumen_horas = std::move(filas);
+  if (TResumenHoras* d = TResumenHoras::GetInstancia(this, this, estado.seg_corregidos)) d->MostrarFilas(filas_resumen_horas);
   manda_printf("fin CT_RESUMEN_HORAS, filas = %ld\n", static_cast<long>(filas_resumen_horas.size()));
 }

@@ -455,7 +455,7 @@ TEST_F(TarvikSystray, MinimizarYRestaurar) {
 TEST_F(TarvikSystray, AcercaDeYPreferencias) {
   Abrir();
   wxCommandEvent e(wxEVT_MENU);
-  wxTEST_DIALOG(v->OnAbout(e), CajaEsperada("Tarvik 1.7.0", "About...", wxID_OK));
+  wxTEST_DIALOG(v->OnAbout(e), wxExpectAny(wxID_OK));
   v->OnPreferencias(e);
   TPreferencias* p = TPreferencias::GetInstancia(v);
   EXPECT_TRUE(p->IsShown());

@@ -72,7 +72,13 @@ def colegas(estado, pet, cuenta):
 
 
 def resumen_horas(estado, pet, cuenta):
-    return list(cuenta.datos.get("resumen_horas", {}).items())
+    """The figures of the account; a list gives them per period, and a period not listed gets none."""
+    resumen = cuenta.datos.get("resumen_horas", {})
+    if isinstance(resumen, list):
+        periodo = (pet.query.get("finicio"), pet.query.get("ffinal"))
+        resumen = next((r for r in resumen if (r.get("desde"), r.get("hasta")) == periodo), {})
+        resumen = {k: v for k, v in resumen.items() if k not in ("desde", "hasta")}
+    return list(resumen.items())
 
 
 def enviar_dispositivo(estado, pet, cuenta):

@@ -1,0 +1,60 @@
+#include "dialogs/vresumen_horas.h"
+
+#include <wx/sizer.h>
+
+#include "dialogs/tecla_escape.h"
+
+VResumenHoras::VResumenHoras(wxWindow* parent, const wxString& title, const wxSize& size)
+    : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE, "dialog") {
+  SetSizeHints(wxSize(300, 150), wxDefaultSize);
+  wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+
+  wxBoxSizer* periodoSizer = new wxBoxSizer(wxHORIZONTAL);
+  desdePicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "datectrl");
+  periodoSizer->Add(desdePicker, 0, wxALL, 5);
+  hastaPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
+                                     wxDefaultValidator, "datectrl");
+  periodoSizer->Add(hastaPicker, 0, wxALL, 5);
+  solicitarButton = new wxButton(this, wxID_ANY, _("Request"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, "button");
+  periodoSizer->Add(solicitarButton, 0, wxALL, 5);
+  sizer->Add(periodoSizer, 0, wxALIGN_RIGHT, 5);
+
+  resultadoGrid = new wxGrid(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS, "grid");
+  resultadoGrid->CreateGrid(3, 2, wxGrid::wxGridSelectCells);
+  resultadoGrid->EnableEditing(false);
+  resultadoGrid->EnableGridLines(true);
+  resultadoGrid->EnableDragGridSize(false);
+  resultadoGrid->SetMargins(0, 0);
+  resultadoGrid->EnableDragColMove(false);
+  resultadoGrid->EnableDragColSize(true);
+  resultadoGrid->SetColLabelSize(0);
+  resultadoGrid->SetColLabelAlignment(wxALIGN_CENTER, wxALIGN_CENTER);
+  resultadoGrid->EnableDragRowSize(true);
+  resultadoGrid->SetRowLabelSize(0);
+  resultadoGrid->SetRowLabelAlignment(wxALIGN_CENTER, wxALIGN_CENTER);
+  resultadoGrid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_TOP);
+  sizer->Add(resultadoGrid, 1, wxEXPAND | wxALL, 5);
+
+  SetSizer(sizer);
+  Layout();
+  Centre(wxBOTH);
+
+  solicitarButton->Bind(wxEVT_BUTTON, &VResumenHoras::OnRHSolicitar, this);
+  Bind(wxEVT_CHAR_HOOK, &VResumenHoras::OnTecla, this);
+}
+
+VResumenHoras::~VResumenHoras() {
+  solicitarButton->Unbind(wxEVT_BUTTON, &VResumenHoras::OnRHSolicitar, this);
+  Unbind(wxEVT_CHAR_HOOK, &VResumenHoras::OnTecla, this);
+}
+
+bool VResumenHoras::Show(bool show) {
+  const bool nuevo = show && !IsShown();
+  const bool hecho = wxDialog::Show(show);
+  if (nuevo) EnfocarPrimerControl(desdePicker);
+  return hecho;
+}
+
+void VResumenHoras::OnTecla(wxKeyEvent& event) { EscapeCierra(this, event); }
