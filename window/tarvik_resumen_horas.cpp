@@ -10,8 +10,7 @@
 
 void TTarvik::OnVerResumenHoras(wxCommandEvent&) {
   manda_printf("OnVerResumenHoras\n");
-  // Accounts in debt: the check that shows its box instead of the dialog goes here, before
-  // anything is shown or sent.
+  if (AvisarSiCuentaEnDeuda()) return;
   PedirResumenHoras();
 }
 

@@ -6,6 +6,7 @@
 #include <wx/display.h>
 
 #include "app/reloj.h"
+#include "dialogs/tresumen_horas.h"
 #include "horarios_prueba.h"
 #include "window/traducir.h"
 
@@ -204,10 +205,14 @@ TEST_F(Horarios, CuentaEnDeudaNoVeElDialogo) {
   const wxString aviso = "WARNING: your account has a pending payment. Contact your administrator.";
   wxTEST_DIALOG(Elegir(v->horariosMenuItem), CajaEsperada(aviso, "Error", wxID_OK));
   wxTEST_DIALOG(Elegir(v->calendarioMenuItem), CajaEsperada(aviso, "Error", wxID_OK));
+  lanzador->peticiones.clear();
+  wxTEST_DIALOG(Elegir(v->resumenHorasMenuItem), CajaEsperada(aviso, "Error", wxID_OK));
+  EXPECT_TRUE(lanzador->Eventos().empty());
   EXPECT_TRUE(Registrado("OnVerHorarios"));
   for (wxWindow* w : v->GetChildren()) {
     EXPECT_EQ(dynamic_cast<THorarios*>(w), nullptr);
     EXPECT_EQ(dynamic_cast<TVacaciones*>(w), nullptr);
+    EXPECT_EQ(dynamic_cast<TResumenHoras*>(w), nullptr);
   }
   // Once paid, the dialogs open.
   Recibir(CT_RELOGIN, "<error>0</error><estado_cuenta>ok</estado_cuenta>");
