@@ -11,10 +11,12 @@ namespace {
 
 class ListasPeriodosServicio : public PruebaVentanaServicio {
  protected:
-  // The service's clock starts three seconds before 1 March 2026; nothing is clocked in March yet.
+  // The service's clock starts three seconds before 1 March 2026; nothing is clocked in March yet,
+  // and the account's week starts with March, so the new month's listing is empty.
   std::string Escenario() const override {
     return R"({"ahora": "2026-02-28 23:59:57", "cuentas": [{"usuario": "ana", "password": "secreto",
-      "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t", "estado_cuenta": "ok", "alta": "2020-01-01"},
+      "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t", "estado_cuenta": "ok", "alta": "2020-01-01",
+                 "inicio_semana": "2026-03-01"},
       "registros": [
         {"momento": "2026-01-20 09:00:00", "activo": "t"}, {"momento": "2026-01-20 13:00:00", "activo": "f"},
         {"momento": "2026-02-27 08:00:00", "activo": "t"}, {"momento": "2026-02-27 16:00:00", "activo": "f"},
