@@ -29,14 +29,20 @@ std::string TextoNodo(xmlNodePtr nodo) {
 
 namespace {
 
-// Records are placed in the lists by their date and time: anything else cannot be shown.
-bool MomentoBienFormado(const std::string& m) {
+// Records are placed in the lists by their date and time: anything that is not a real date and
+// time of the form "YYYY-MM-DD HH:MM:SS" cannot be shown.
+bool MomentoValido(const std::string& m) {
   if (m.size() != 19) return false;
   for (size_t i = 0; i < m.size(); ++i) {
     const char esperado = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
     if (esperado == '0' ? !std::isdigit(static_cast<unsigned char>(m[i])) : m[i] != esperado) return false;
   }
-  return true;
+  const int anyo = EnteroDe(m.substr(0, 4)), mes = EnteroDe(m.substr(5, 2)), dia = EnteroDe(m.substr(8, 2));
+  const int hora = EnteroDe(m.substr(11, 2)), minuto = EnteroDe(m.substr(14, 2)), segundo = EnteroDe(m.substr(17, 2));
+  if (mes < 1 || mes > 12 || hora > 23 || minuto > 59 || segundo > 59) return false;
+  static const int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool bisiesto = (anyo % 4 == 0 && anyo % 100 != 0) || anyo % 400 == 0;
+  return dia >= 1 && dia <= (mes == 2 && bisiesto ? 29 : dias[mes - 1]);
 }
 
 // "Signed on 15/03/2026 at  10:20" from "2026-03-15 10:20"; missing parts of the date count 0.
@@ -81,7 +87,7 @@ void LeerSegundosACumplir(xmlNodePtr nodo, EstadoCuenta& e) {
                    : nombre == "descanso_hoy"          ? &e.descanso_hoy
                                                        : nullptr;
     if (!destino) return;
-    *destino = EnteroDe(TextoNodo(hijo));
+    *destino = SegundosDe(TextoNodo(hijo));
     manda_printf("segundos_a_cumplir.%s = %d\n", nombre.c_str(), *destino);
   });
 }
@@ -91,7 +97,7 @@ void LeerDescanso(xmlNodePtr nodo, EstadoCuenta& e) {
   int segundos = 0;
   ParaCadaHijo(nodo, [&](const std::string& nombre, xmlNodePtr hijo) {
     if (nombre == "fecha") fecha = TextoNodo(hijo);
-    else if (nombre == "segundos") segundos = EnteroDe(TextoNodo(hijo));
+    else if (nombre == "segundos") segundos = SegundosDe(TextoNodo(hijo));
   });
   if (segundos > 0 && !fecha.empty()) {
     e.descansos_por_fecha[fecha] = segundos;
@@ -125,8 +131,8 @@ void LeerHorasEstablecidas(xmlNodePtr nodo, EstadoCuenta& e) {
   int segundos = 0, compensados = 0;
   ParaCadaHijo(nodo, [&](const std::string& nombre, xmlNodePtr hijo) {
     if (nombre == "fecha") fecha = TextoNodo(hijo);
-    else if (nombre == "segundos") segundos = EnteroDe(TextoNodo(hijo));
-    else if (nombre == "segundos_compensados") compensados = EnteroDe(TextoNodo(hijo));
+    else if (nombre == "segundos") segundos = SegundosDe(TextoNodo(hijo));
+    else if (nombre == "segundos_compensados") compensados = SegundosDe(TextoNodo(hijo));
   });
   if (fecha.empty()) return;
   if (segundos > 0) e.horas_establecidas_por_fecha[fecha] = segundos;
@@ -248,12 +254,12 @@ void LeerEntrada(xmlNodePtr nodo, const ContextoRespuesta& c, EstadoCuenta& e, R
     } else if (campo == "tipo") {
       reg.tipo = v;
     } else if (campo == "segundos") {
-      reg.segundos = EnteroDe(v);
+      reg.segundos = SegundosDe(v);
       if (c.evento == CT_ULTIMA) e.segundos_entrada_abierta = reg.segundos;
     }
   });
 
-  if (!reg.momento.empty() && !MomentoBienFormado(reg.momento)) {
+  if (!reg.momento.empty() && !MomentoValido(reg.momento)) {
     manda_printf_error("entrada id=%d con momento no valido '%s', la ignoramos (%d)\n", reg.id, reg.momento.c_str(),
                        __LINE__);
   } else if (!reg.momento.empty() && reg.tipo == "anotacion") {

@@ -16,6 +16,13 @@ int AjustarAInt(int64_t n) {
 
 int EnteroDe(const std::string& valor) { return AjustarAInt(Entero64De(valor)); }
 
+int SegundosDe(const std::string& valor) {
+  const int64_t n = Entero64De(valor);
+  if (n > kMaxSegundosContador) return kMaxSegundosContador;
+  if (n < -kMaxSegundosContador) return -kMaxSegundosContador;
+  return static_cast<int>(n);
+}
+
 int EnteroDe(const std::string& valor, size_t desde) {
   return desde < valor.size() ? EnteroDe(valor.substr(desde)) : 0;
 }

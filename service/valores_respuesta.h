@@ -15,6 +15,14 @@ int EnteroDe(const std::string& valor, size_t desde);
 /// The same as EnteroDe, in 64 bits (timestamps past 2038).
 int64_t Entero64De(const std::string& valor);
 
+/// The most seconds a worked-time counter holds, either sign: more than any period can hold (a
+/// billion seconds are 31 years), and far enough from the int limits that adding to it cannot
+/// overflow.
+constexpr int kMaxSegundosContador = 1000000000;
+/// A number of seconds from the service (worked, to fulfil, a break), as EnteroDe reads it,
+/// clamped to what a counter holds.
+int SegundosDe(const std::string& valor);
+
 /// `n` clamped to the int range.
 int AjustarAInt(int64_t n);
 

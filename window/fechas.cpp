@@ -132,7 +132,7 @@ bool EsDelMes(const std::string& fecha, time_t ahora, int atras) {
   return fecha.size() >= 7 && fecha.compare(0, 7, ClaveMes(DiaLocal(ahora), atras)) == 0;
 }
 
-bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_semana, time_t ahora) {
+std::string InicioSemanaActual(const std::string& inicio_semana, time_t ahora) {
   const Dia hoy = DiaLocal(ahora);
   Dia limite;
   bool hay_limite = true;
@@ -141,20 +141,22 @@ bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_sema
   else
     hay_limite = LeerDia(inicio_semana, limite);
   const long desde = hay_limite ? DiasDesdeEpoca(limite) : LONG_MIN;
+  std::string primero;
   Dia d = hoy;
   for (int i = 0; i < 7; ++i) {
     if (DiasDesdeEpoca(d) < desde) break;
-    if (fecha == TextoDia(d)) return true;
+    primero = TextoDia(d);
     if (DiaSemana(d) == 1) break;
     d = SumarDias(d, -1);
   }
-  return false;
+  return primero;
 }
 
-std::string InicioSemanaListado(time_t ahora) {
-  const Dia hoy = DiaLocal(ahora);
-  const Dia lunes = SumarDias(hoy, -((DiaSemana(hoy) + 6) % 7));
-  return TextoDia(lunes.mes == hoy.mes ? lunes : PrimeroDelMes(hoy));
+bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_semana, time_t ahora) {
+  Dia d;
+  if (fecha.size() != 10 || !LeerDia(fecha, d)) return false;
+  const std::string primero = InicioSemanaActual(inicio_semana, ahora);
+  return !primero.empty() && fecha >= primero && fecha <= TextoDia(DiaLocal(ahora));
 }
 
 std::string LimiteCorreccion(time_t ahora_local) {

@@ -40,9 +40,10 @@ bool EsDelMes(const std::string& fecha, time_t ahora, int atras);
 /// The day of `fecha` is in the current week: from the latest Monday (today on a Monday) to today,
 /// cut at `inicio_semana` ("YYYY-MM-DD"), or at the first of the month when that is empty.
 bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_semana, time_t ahora);
-/// Where the Week list counts an exit without its entry from: the latest Monday on or before today,
-/// or the first of the month when that Monday is in the month before. "YYYY-MM-DD".
-std::string InicioSemanaListado(time_t ahora);
+/// The first day of the current week as EsDeLaSemanaActual counts it ("YYYY-MM-DD"): where the
+/// Week list counts a shift from whose entry lies before the week. Empty when the week holds no
+/// day (an `inicio_semana` after today).
+std::string InicioSemanaActual(const std::string& inicio_semana, time_t ahora);
 
 /// The oldest day whose records may still be corrected, two months back from `ahora_local`'s month
 /// and never before 2019-08-01. "YYYY-MM-01".

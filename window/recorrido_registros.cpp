@@ -1,7 +1,9 @@
 #include "window/recorrido_registros.h"
 
-#include "app/log.h"
+#include <algorithm>
 #include <climits>
+
+#include "app/log.h"
 
 #include "window/fechas.h"
 
@@ -55,12 +57,15 @@ class Recorrido {
     }
     return "";
   }
-  // Where an exit whose entry lies before the period starts counting.
+  // Where a shift whose entry lies before the period starts counting.
   std::string InicioPeriodo() const {
     const Dia d = DiaLocal(ahora);
     switch (lista) {
       case TipoLista::hoy: return hoy + " 00:00:00";
-      case TipoLista::semana: return InicioSemanaListado(ahora) + " 00:00:00";
+      case TipoLista::semana: {
+        const std::string primero = InicioSemanaActual(inicio_semana, ahora);
+        return primero.empty() ? std::string() : primero + " 00:00:00";
+      }
       case TipoLista::mes: return TextoDia(PrimeroDelMes(d)) + " 00:00:00";
       case TipoLista::mes_anterior: return TextoDia(PrimeroDelMes(d, 1)) + " 00:00:00";
       case TipoLista::mes_anterior_anterior: return TextoDia(PrimeroDelMes(d, 2)) + " 00:00:00";
@@ -158,22 +163,29 @@ class Recorrido {
     Poner(PasoLista::hora, &salida);
   }
 
-  // The employee is still working: the open shift counts up to now, or up to the period's end.
+  // The employee is still working: the open shift counts up to now, or up to the period's end,
+  // and never from before the period's start.
   void TurnoAbierto() {
     if (entradas.empty() || !entradas.back().activo) return;
     const Registro& abierta = entradas.back();
-    const int propios = abierta.segundos > 0 ? abierta.segundos : 0;  // a garbled negative adds nothing
-    const Dia d = DiaLocal(ahora);
+    const std::string inicio = InicioPeriodo();
+    if (inicio.empty()) return;  // a week without days
     switch (lista) {
       case TipoLista::mes:
-      case TipoLista::semana: r.segundos += propios; break;
-      case TipoLista::hoy:
-        r.segundos += FechaDe(abierta) == hoy ? propios : SegundosEntre(hoy + " 00:00:00", TextoMomento(ahora), ahora);
+      case TipoLista::semana:
+      case TipoLista::hoy: {
+        // The service's own seconds for a shift begun inside the period, never more than the
+        // period holds so far; the time since the period began for one begun before it.
+        const int en_periodo = SegundosEntre(inicio, TextoMomento(ahora), ahora);
+        const int propios = abierta.segundos > 0 ? abierta.segundos : 0;  // a garbled negative adds nothing
+        r.segundos += abierta.momento >= inicio ? std::min(propios, en_periodo) : en_periodo;
         break;
+      }
       case TipoLista::mes_anterior:
       case TipoLista::mes_anterior_anterior: {
         const int atras = lista == TipoLista::mes_anterior ? 0 : 1;
-        const int s = SegundosEntre(abierta.momento, TextoDia(PrimeroDelMes(d, atras)) + " 00:00:00", ahora);
+        const std::string fin = TextoDia(PrimeroDelMes(DiaLocal(ahora), atras)) + " 00:00:00";
+        const int s = SegundosEntre(std::max(abierta.momento, inicio), fin, ahora);
         if (s > 0) Sumar(s - 1);
         break;
       }

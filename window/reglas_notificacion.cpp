@@ -26,11 +26,29 @@ bool EsDeHoy(const Horario& h, const std::string& fecha_hoy, int dia_semana) {
   return h.fecha.empty() ? h.dia == dia_semana : h.fecha == fecha_hoy;
 }
 
+// A slot that ends before it starts is a night shift: from its start to midnight on its own day,
+// and from midnight to its end on the day after.
+bool Nocturna(const Horario& h) { return h.final < h.inicio; }
+
+// The same moment a day earlier, as calendar fields.
+tm DiaAnterior(tm dia) {
+  dia.tm_mday -= 1;
+  dia.tm_hour = 12;  // noon: no daylight-saving change moves it to another day
+  dia.tm_isdst = -1;
+  mktime(&dia);
+  return dia;
+}
+
 class Reglas {
  public:
   // Date, weekday and time of day all come from the same moment.
   explicit Reglas(const SituacionNotificaciones& s)
-      : s(s), hoy(FechaLocal(s.ahora)), fecha_hoy(Fecha(hoy)), ticks(hoy.tm_hour * 3600L + hoy.tm_min * 60L + hoy.tm_sec) {}
+      : s(s),
+        hoy(FechaLocal(s.ahora)),
+        ayer(DiaAnterior(hoy)),
+        fecha_hoy(Fecha(hoy)),
+        fecha_ayer(Fecha(ayer)),
+        ticks(hoy.tm_hour * 3600L + hoy.tm_min * 60L + hoy.tm_sec) {}
 
   wxString Aplicar() {
     manda_printf("TTarvik::comprobarNotificaciones()\n");
@@ -53,8 +71,9 @@ class Reglas {
       manda_printf("No tiene horarios, salimos\n");
       return "";
     }
-    int restante = s.segundos_a_cumplir_hoy - s.segundos_hoy;
-    if (s.segundos_hoy > 2 * s.descanso_hoy) restante -= s.descanso_hoy;
+    // The service's figures may be of any size: 64 bits hold every sum of them.
+    long long restante = static_cast<long long>(s.segundos_a_cumplir_hoy) - s.segundos_hoy;
+    if (s.segundos_hoy > 2LL * s.descanso_hoy) restante -= s.descanso_hoy;
     if (c.tiempo_gracia + restante <= 0 && c.auto_terminar) {
       manda_printf(
           "Tiene auto_terminar y ha cumplido todas sus horas (incluyendo tiempo_gracia=%d), asi que no le molestamos "
@@ -63,7 +82,7 @@ class Reglas {
       return "";
     }
 
-    bool especifico = false, en_horario = false;
+    bool especifico = false, especifico_ayer = false, en_horario = false;
     for (auto h = s.horarios.rbegin(); h != s.horarios.rend(); ++h) {
       manda_printf("Franja horaria: dia=%d inicio=%d final=%d fecha=%s <-> whoy=%d wxFechaHoy=%s ticks=%ld\n", h->dia,
                    h->inicio, h->final, h->fecha.c_str(), hoy.tm_wday, fecha_hoy.c_str(), ticks);
@@ -71,8 +90,11 @@ class Reglas {
         manda_printf("Hoy %s hay un horario especifico\n", h->fecha.c_str());
         especifico = true;
       }
+      // Yesterday's night shifts run on into today; a dated slot of yesterday replaced its weekly ones.
+      if (!h->fecha.empty() && h->fecha == fecha_ayer) especifico_ayer = true;
       const bool de_hoy = h->fecha == fecha_hoy || (!especifico && h->fecha.empty() && h->dia == hoy.tm_wday);
-      if (!de_hoy || h->inicio > ticks || ticks > h->final) continue;
+      const bool de_ayer = h->fecha == fecha_ayer || (!especifico_ayer && h->fecha.empty() && h->dia == ayer.tm_wday);
+      if (!Contiene(*h, de_hoy, de_ayer)) continue;
       manda_printf("-- Estoy en este horario\n");
       en_horario = true;
       if (s.trabajando) {
@@ -102,6 +124,13 @@ class Reglas {
   }
 
  private:
+  // `ticks` is inside the slot: within its hours today, or in the part after midnight of a night
+  // shift of yesterday.
+  bool Contiene(const Horario& h, bool de_hoy, bool de_ayer) const {
+    if (!Nocturna(h)) return de_hoy && h.inicio <= ticks && ticks <= h.final;
+    return (de_hoy && h.inicio <= ticks) || (de_ayer && ticks <= h.final);
+  }
+
   // Working inside a slot: an hourly permission that holds now ends the run, with or without
   // its reminder; nothing when none holds.
   std::optional<wxString> EnPermiso() {
@@ -166,20 +195,21 @@ class Reglas {
     return texto;
   }
 
-  // Today's slots that have not ended yet, counted from the last one back to the first that has.
+  // Today's slots that have not ended yet, counted from the last one back to the first that has;
+  // a night shift of today ends tomorrow.
   int FranjasPorVenir() const {
     int n = 0;
     for (auto h = s.horarios.rbegin(); h != s.horarios.rend(); ++h) {
       if (!EsDeHoy(*h, fecha_hoy, hoy.tm_wday)) continue;
-      if (h->final < ticks) break;
+      if (!Nocturna(*h) && h->final < ticks) break;
       ++n;
     }
     return n;
   }
 
   const SituacionNotificaciones& s;
-  const tm hoy;
-  const std::string fecha_hoy;
+  const tm hoy, ayer;
+  const std::string fecha_hoy, fecha_ayer;
   const long ticks;
 };
 

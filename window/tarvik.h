@@ -259,6 +259,16 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The previous month and the one before have been listed since the last sign-in.
   bool listado_mes_anterior = false;
   bool listado_mes_anterior_anterior = false;
+  /// The service's month ("YYYY-MM") in which each month listing (CT_LISTAR and the two
+  /// previous months) was last asked for: its pages hold that month and the two before it.
+  std::map<int, std::string> mes_pedido;
+  /// The service's current month, "YYYY-MM".
+  std::string ClaveMesServicio() const;
+  /// Once the month has changed since the month pages were asked for (a program left running
+  /// over the 1st), asks for them again, so that no page holds another month than its title.
+  void ListarSiCambiaElMes();
+  /// A month listing of kind `evento` is being read now.
+  void ListadoDelMes(int evento);
 
   // The account's menu entries, created at a sign-in that needs them (null when absent).
   wxMenuItem* documentosSeparador = nullptr;

@@ -129,6 +129,7 @@ void TTarvik::LanzarHilos() {
   manda_printf("TTarvik::LanzarHilos()\n");
   if (estado.cuenta.puedeVerRegistros && EstadoCuentaOk()) {
     if (TryLock(CT_LISTAR)) {
+      mes_pedido[CT_LISTAR] = ClaveMesServicio();
       manda_printf("lanzarHiloServicioWebTarvik: cogemos todas las entradas y salidas de este mes (CT_LISTAR, %d)\n",
                    __LINE__);
       lanzarHiloServicioWebTarvik(estado.usuario, "", "", "", "", "", "", "", "", "", 0, true);
@@ -197,10 +198,12 @@ void TTarvik::OnActualizar(wxCommandEvent&) {
 
 void TTarvik::LanzarMesesAnteriores(const wxString& usuario_fila) {
   if (TryLock(CT_LISTAR_ANTERIOR)) {
+    mes_pedido[CT_LISTAR_ANTERIOR] = ClaveMesServicio();
     manda_printf("lanzarHiloServicioWebTarvik: mes anterior (CT_LISTAR_ANTERIOR, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(usuario_fila, "", "", mac, "", "mes_anterior", "", "", "", "", 0, true);
   }
   if (TryLock(CT_LISTAR_ANTERIOR_ANTERIOR)) {
+    mes_pedido[CT_LISTAR_ANTERIOR_ANTERIOR] = ClaveMesServicio();
     manda_printf("lanzarHiloServicioWebTarvik: mes anterior (CT_LISTAR_ANTERIOR_ANTERIOR, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(usuario_fila, "", "", mac, "", "mes_anterior_anterior", "", "", "", "", 0, true);
   }

@@ -29,8 +29,6 @@ TTarvik::ListaRegistros TTarvik::Lista(TipoLista tipo) {
 
 namespace {
 
-int AInt(long long v) { return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v); }
-
 // A GTK control costs a tenth of a millisecond or more to make or destroy, and more the more
 // siblings it has: a month of clockings is thousands of them. So each day's rows go into a block
 // of their own inside the list, a listing puts this many rows at once and the rest a batch at a
@@ -106,16 +104,17 @@ void TTarvik::LlenarLista(TipoLista tipo, const RespuestaServicio& r) {
   const bool mes_pasado = tipo == TipoLista::mes_anterior || tipo == TipoLista::mes_anterior_anterior;
 
   // The counters are whole before the last row is put.
-  long long segundos = static_cast<long long>(*l.segundos) + p.recorrido.segundos;
+  long long segundos = p.recorrido.segundos;
   if (mes_pasado)
     segundos -= CompensadasDelPeriodo(tipo, estado.horas_compensadas_por_fecha, ahora, estado.cuenta.inicio_semana);
-  *l.segundos = AInt(segundos);
+  *l.segundos = SumarAlContador(*l.segundos, segundos);
   if (l.descanso) {
     FigurasPorFecha figuras;
     figuras.descansos = &estado.descansos_por_fecha;
     for (const PasoLista& paso : p.recorrido.pasos)
       if (paso.tipo == PasoLista::trabajado)
-        *l.descanso += CalcularFilaTrabajado(paso.fecha, paso.segundos, figuras, false, false).descanso;
+        *l.descanso =
+            SumarAlContador(*l.descanso, CalcularFilaTrabajado(paso.fecha, paso.segundos, figuras, false, false).descanso);
   }
   *l.dia_abierto = p.recorrido.dia_abierto;
   if (!mes_pasado) fecha_lista = p.recorrido.fecha;
@@ -258,21 +257,24 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
     for (size_t i = 0; i < r.anotaciones.size(); ++i)
       manda_printf("anotacion[%d].texto = %s\n", static_cast<int>(i), r.anotaciones[i].texto.c_str());
 
+  if (mes) ListadoDelMes(CT_LISTAR);
+  // An empty listing is a period without clockings: its counters start from 0 all the same.
+  segundosHoy = segundosSemana = segundosMes = 0;
+  fecha_lista.clear();
   if (!r.entradas.empty() || !r.anotaciones.empty()) {
-    segundosHoy = segundosSemana = segundosMes = 0;
-    fecha_lista.clear();
     if (mes) LlenarLista(TipoLista::mes, r);
     LlenarLista(TipoLista::hoy, r);
     if (mes) LlenarLista(TipoLista::semana, r);
-    ponerTitulosMeses();
-    // Compensated hours count once for every period that holds their day.
-    const time_t ahora = AhoraServicio();
-    const auto& compensadas = estado.horas_compensadas_por_fecha;
-    const std::string& inicio = estado.cuenta.inicio_semana;
-    segundosMes = AInt(segundosMes - CompensadasDelPeriodo(TipoLista::mes, compensadas, ahora, inicio));
-    segundosSemana = AInt(segundosSemana - CompensadasDelPeriodo(TipoLista::semana, compensadas, ahora, inicio));
-    segundosHoy = AInt(segundosHoy - CompensadasDelPeriodo(TipoLista::hoy, compensadas, ahora, inicio));
   }
+  ponerTitulosMeses();
+  // Compensated hours count once for every period that holds their day.
+  const time_t ahora = AhoraServicio();
+  const auto& compensadas = estado.horas_compensadas_por_fecha;
+  const std::string& inicio = estado.cuenta.inicio_semana;
+  segundosMes = SumarAlContador(segundosMes, -CompensadasDelPeriodo(TipoLista::mes, compensadas, ahora, inicio));
+  segundosSemana =
+      SumarAlContador(segundosSemana, -CompensadasDelPeriodo(TipoLista::semana, compensadas, ahora, inicio));
+  segundosHoy = SumarAlContador(segundosHoy, -CompensadasDelPeriodo(TipoLista::hoy, compensadas, ahora, inicio));
   MaquetarListas(mes);
   ActualizarContadores();
   listas_construidas = true;
@@ -285,14 +287,38 @@ void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio& r)
   const TipoLista tipo = anterior ? TipoLista::mes_anterior : TipoLista::mes_anterior_anterior;
   manda_printf(anterior ? "CT_LISTAR_ANTERIOR, entradas.size=%ld\n" : "CT_LISTAR_ANTERIOR_ANTERIOR, entradas.size=%ld\n",
                static_cast<long>(r.entradas.size()));
+  ListadoDelMes(evento);
   VaciarLista(tipo);
-  if (!r.entradas.empty() || !r.anotaciones.empty()) {
-    *Lista(tipo).segundos = 0;
-    LlenarLista(tipo, r);
-  }
+  *Lista(tipo).segundos = 0;
+  if (!r.entradas.empty() || !r.anotaciones.empty()) LlenarLista(tipo, r);
   (anterior ? listado_mes_anterior : listado_mes_anterior_anterior) = true;
   ponerTitulosMeses();
   MaquetarListas(true);
   ActualizarContadores();
   manda_printf(anterior ? "fin CT_LISTAR_ANTERIOR\n" : "fin CT_LISTAR_ANTERIOR_ANTERIOR\n");
+}
+
+// A listing asked in one month and read in another (asked just before midnight, or by a clock a
+// second ahead of the service's) was sorted into the wrong months: it counts as asked in the
+// earlier one, so the month's change asks for it again.
+void TTarvik::ListadoDelMes(int evento) {
+  const auto it = mes_pedido.find(evento);
+  if (it != mes_pedido.end()) it->second = std::min(it->second, ClaveMesServicio());
+}
+
+void TTarvik::ListarSiCambiaElMes() {
+  if (mes_pedido.empty() || !estado.cuenta.puedeVerRegistros || !EstadoCuentaOk()) return;
+  const std::string mes = ClaveMesServicio();
+  // A listing still in flight was asked in the month before: it is asked again once answered.
+  auto atrasado = [&](int evento) {
+    const auto it = mes_pedido.find(evento);
+    return it != mes_pedido.end() && it->second != mes && !eventos_en_curso.count(evento);
+  };
+  const bool este = atrasado(CT_LISTAR);
+  const bool anteriores = atrasado(CT_LISTAR_ANTERIOR) || atrasado(CT_LISTAR_ANTERIOR_ANTERIOR);
+  if (!este && !anteriores) return;
+  manda_printf("TTarvik::ListarSiCambiaElMes(): estamos en %s, volvemos a listar los meses (%d)\n", mes.c_str(),
+               __LINE__);
+  if (este) LanzarHilos();
+  if (anteriores) LanzarMesesAnteriores(UsuarioFilaActual());
 }

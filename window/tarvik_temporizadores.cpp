@@ -10,6 +10,7 @@
 #include "service/codigo_evento.h"
 #include "window/reglas_notificacion.h"
 #include "window/tarvik.h"
+#include "window/tiempo_trabajado.h"
 
 namespace {
 
@@ -66,11 +67,12 @@ void TTarvik::OnTimer(wxTimerEvent& event) {
 void TTarvik::TrabajoDelSegundo() {
   if (trabajando) {
     if (segundosHoy % 60 == 0) manda_printf("ha pasado un minuto (trabajando)\n");
-    ++segundosHoy;
-    ++segundosSemana;
-    ++segundosMes;
+    segundosHoy = SumarAlContador(segundosHoy, 1);
+    segundosSemana = SumarAlContador(segundosSemana, 1);
+    segundosMes = SumarAlContador(segundosMes, 1);
     ActualizarContadores();
   }
+  ListarSiCambiaElMes();
   if (tocado > 0 && tocado < kTocadoMaximo) {
     if (++tocado == 61) manda_printf("Ya ha pasado 1 minuto desde el ultimo toque de boton\n");
   }

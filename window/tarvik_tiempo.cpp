@@ -13,6 +13,8 @@
 
 time_t TTarvik::AhoraServicio() const { return AhoraSegundos() + estado.seg_corregidos; }
 
+std::string TTarvik::ClaveMesServicio() const { return ClaveMes(DiaLocal(AhoraServicio())); }
+
 wxString TTarvik::FechaATexto(const std::string& fecha) const { return ::FechaATexto(fecha, idioma); }
 
 int TTarvik::SegundosEntre(const std::string& desde, const std::string& hasta) const {

@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "app/log.h"
+#include "service/valores_respuesta.h"
 
 namespace {
 
@@ -31,6 +32,15 @@ wxString HorasMinutosSegundos(int segundos) {
   long long s = segundos;
   const wxString signo = Signo(s);
   return signo + wxString::Format("%02lld:%02lld:%02lld", s / 3600, s % 3600 / 60, s % 60);
+}
+
+int SumarAlContador(int contador, long long segundos) {
+  if (segundos > 2LL * kMaxSegundosContador) return kMaxSegundosContador;
+  if (segundos < -2LL * kMaxSegundosContador) return -kMaxSegundosContador;
+  const long long suma = static_cast<long long>(contador) + segundos;
+  if (suma > kMaxSegundosContador) return kMaxSegundosContador;
+  if (suma < -kMaxSegundosContador) return -kMaxSegundosContador;
+  return static_cast<int>(suma);
 }
 
 long long TrabajadoNeto(int segundos, int descanso) {

@@ -37,6 +37,10 @@ struct Contadores {
   bool pedir_registros = false;
 };
 
+/// `contador` plus `segundos`, kept within what a counter holds (kMaxSegundosContador of either
+/// sign): a counter fed a huge value from the service still ticks without wrapping.
+int SumarAlContador(int contador, long long segundos);
+
 /// The worked time of a period without its break, when the period is longer than twice the break.
 long long TrabajadoNeto(int segundos, int descanso);
 Contadores CalcularContadores(const EntradaContadores& e);

@@ -233,7 +233,8 @@ TEST_F(Listas, RespuestasConDatosRotos) {
   EXPECT_EQ(Textos(v->mesLista),
             (std::vector<std::string>{"Monday, 9th March", "  09:00:00", "---", "  08:00:00", "---",
                                       " Work hours: 0:00:00", "Tuesday, 10th March", "  08:00:00"}));
-  EXPECT_EQ(v->segundosMes, INT_MAX);  // the pair backwards adds nothing; the huge open shift is capped
+  // The pair backwards adds nothing; the huge open shift counts no more than the month so far.
+  EXPECT_EQ(v->segundosMes, (9 * 24 + 12) * 3600);
   EXPECT_FALSE(v->mesTrabajadoLabel->GetLabel().empty());
 }
 

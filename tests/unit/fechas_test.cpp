@@ -88,12 +88,25 @@ TEST_F(Fechas, SemanaActualDesdeElLunesCortadaPorElInicioDeSemana) {
   EXPECT_FALSE(EsDeLaSemanaActual("2026-03-04 10:00:00", "", MomentoLocal(2026, 3, 4)));  // whole text only
 }
 
-TEST_F(Fechas, InicioDeLaSemanaListada) {
-  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 4)), "2026-03-02");
-  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 2)), "2026-03-02");
-  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 4, 2)), "2026-04-01");   // that Monday is in March
-  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2027, 1, 3)), "2027-01-01");   // and this one in the year before
-  EXPECT_EQ(InicioSemanaListado(MomentoLocal(2026, 3, 30, 0, 30)), "2026-03-30");  // the night after the change
+// Where the Week list counts a shift begun before the week: the week's own first day.
+TEST_F(Fechas, PrimerDiaDeLaSemanaActual) {
+  struct Caso {
+    time_t ahora;
+    const char* inicio_semana;
+    const char* primero;
+  } casos[] = {
+      {MomentoLocal(2026, 3, 4), "", "2026-03-02"},
+      {MomentoLocal(2026, 3, 2), "", "2026-03-02"},
+      {MomentoLocal(2026, 4, 2), "", "2026-04-01"},            // that Monday is in March
+      {MomentoLocal(2027, 1, 3), "", "2027-01-01"},            // and this one in the year before
+      {MomentoLocal(2026, 3, 30, 0, 30), "", "2026-03-30"},    // the night after the change
+      {MomentoLocal(2026, 4, 1), "2026-03-30", "2026-03-30"},  // the service's week crosses the month
+      {MomentoLocal(2026, 3, 11), "2026-03-11", "2026-03-11"},  // a week from Wednesday
+      {MomentoLocal(2026, 3, 13), "2026-03-11", "2026-03-11"},
+      {MomentoLocal(2026, 4, 2), "no es fecha", "2026-03-30"},  // no limit: back to the Monday
+      {MomentoLocal(2026, 3, 4), "2026-03-05", ""},             // a week that has not begun
+  };
+  for (const Caso& c : casos) EXPECT_EQ(InicioSemanaActual(c.inicio_semana, c.ahora), c.primero) << c.inicio_semana;
 }
 
 TEST_F(Fechas, LimiteDeLasCorrecciones) {

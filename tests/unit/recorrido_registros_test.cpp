@@ -1,5 +1,6 @@
 // Which rows a listing puts into each record list and what each counter gains: month and year
 // ends, shifts over midnight, leading exits, open shifts, annotations, blind pairing.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "comun/hora_local.h"
@@ -192,4 +193,55 @@ TEST_F(Recorrido, HorasCompensadasPorPeriodo) {
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::hoy, c, ahora, ""), 5);
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::mes_anterior, c, ahora, ""), 100);
   EXPECT_EQ(CompensadasDelPeriodo(TipoLista::mes_anterior_anterior, c, ahora, ""), 0);
+}
+
+// A shift whose entry lies before the week counts from the week's own first day: the service's
+// `inicio_semana` when it sends one (also across a month's end), else the Monday.
+TEST_F(Recorrido, SemanaDesdeSuPrimerDia) {
+  constexpr int H = 3600;
+  struct Caso {
+    const char* nombre;
+    time_t ahora;
+    const char* inicio_semana;
+    std::vector<Registro> entradas;
+    long long segundos;
+  };
+  const Caso casos[] = {
+      {"semana del lunes 30 de marzo, hoy 1 de abril", MomentoLocal(2026, 4, 1), "2026-03-30",
+       {S("2026-03-30 06:00:00"), E("2026-03-31 09:00:00"), S("2026-03-31 17:00:00")}, 6 * H + 8 * H},
+      {"semana desde el miercoles", MomentoLocal(2026, 3, 11), "2026-03-11", {S("2026-03-11 06:00:00")}, 6 * H},
+      {"sin inicio de semana, desde el lunes", MomentoLocal(2026, 3, 11), "", {S("2026-03-09 06:00:00")}, 6 * H},
+      {"abierta desde el domingo", MomentoLocal(2026, 3, 11, 2), "", {E("2026-03-08 22:00:00", 52 * H)}, 50 * H},
+  };
+  for (const Caso& c : casos) {
+    entradas = c.entradas;
+    EXPECT_EQ(Recorrer(TipoLista::semana, c.ahora, c.inicio_semana).segundos, c.segundos) << c.nombre;
+  }
+}
+
+// An open shift adds only its seconds inside the period, as a closed one does; the service's own
+// count of a shift begun inside it is never more than the period holds so far.
+TEST_F(Recorrido, TurnoAbiertoSoloDentroDelPeriodo) {
+  constexpr int H = 3600;
+  struct Caso {
+    const char* nombre;
+    time_t ahora;
+    Registro abierta;
+    long long hoy, semana, mes;
+  };
+  const Caso casos[] = {
+      {"desde el viernes, lunes a las 10", MomentoLocal(2026, 3, 9, 10), E("2026-03-06 08:00:00", 74 * H), 10 * H,
+       10 * H, 74 * H},
+      {"desde el 28 de febrero a las 22, 1 de marzo a las 6", MomentoLocal(2026, 3, 1, 6),
+       E("2026-02-28 22:00:00", 8 * H), 6 * H, 6 * H, 6 * H},
+      {"desde hoy a las 8", MomentoLocal(2026, 3, 10), E("2026-03-10 08:00:00", 4 * H), 4 * H, 4 * H, 4 * H},
+      {"cuenta del servicio desmesurada", MomentoLocal(2026, 3, 10), E("2026-03-10 08:00:00", INT_MAX), 12 * H,
+       36 * H, (9 * 24 + 12) * H},
+  };
+  for (const Caso& c : casos) {
+    entradas = {c.abierta};
+    EXPECT_EQ(Recorrer(TipoLista::hoy, c.ahora).segundos, c.hoy) << c.nombre;
+    EXPECT_EQ(Recorrer(TipoLista::semana, c.ahora).segundos, c.semana) << c.nombre;
+    EXPECT_EQ(Recorrer(TipoLista::mes, c.ahora).segundos, c.mes) << c.nombre;
+  }
 }

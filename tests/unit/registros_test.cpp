@@ -91,8 +91,13 @@ TEST(Registros, AnotacionesAparteYElUltimoFichajeSoloAvanza) {
 }
 
 TEST(Registros, FichajesSinFechaYHoraCompletasSeDescartan) {
-  const char* momentos[] = {"2026-03-15", "2026-03-15 08:00", "2026/03/15 08:00:00", "2026-03-15T08:00:00",
-                            "hoy a las ocho y c", "2026-03-15 08:0a:00"};
+  const char* momentos[] = {"2026-03-15",          "2026-03-15 08:00",    "2026/03/15 08:00:00",
+                            "2026-03-15T08:00:00", "hoy a las ocho y c",  "2026-03-15 08:0a:00",
+                            // the right shape, but no such day or time
+                            "2026-02-30 10:00:00", "2026-02-29 10:00:00", "2100-02-29 10:00:00",
+                            "2026-04-31 10:00:00", "2026-13-01 10:00:00", "2026-00-10 10:00:00",
+                            "2026-03-00 10:00:00", "2026-03-15 24:00:00", "2026-03-15 08:60:00",
+                            "2026-03-15 08:00:60"};
   for (const char* m : momentos) {
     Lectura l;
     const RespuestaServicio r = l.Leer(std::string("<entrada><id>4</id><momento>") + m +
@@ -103,6 +108,53 @@ TEST(Registros, FichajesSinFechaYHoraCompletasSeDescartan) {
     EXPECT_TRUE(r.anotaciones.empty()) << m;
     EXPECT_TRUE(l.estado.registros.empty()) << m;
     EXPECT_EQ(l.estado.last_momento, "") << m;
+  }
+}
+
+// The last day of each month, leap days and the last second of a day are real moments.
+TEST(Registros, FechasLimiteSonMomentosReales) {
+  const char* momentos[] = {"2028-02-29 10:00:00", "2000-02-29 00:00:00", "2026-04-30 23:59:59",
+                            "2026-12-31 23:59:59", "2026-01-01 00:00:00"};
+  for (const char* m : momentos) {
+    Lectura l;
+    const RespuestaServicio r = l.Leer(std::string("<entrada><id>4</id><momento>") + m + "</momento></entrada>");
+    ASSERT_EQ(r.entradas.size(), 1u) << m;
+    EXPECT_EQ(r.entradas[0].momento, m);
+  }
+}
+
+// Seconds from the service may be of any size: what is read fits a counter, which can still count
+// on from it without overflowing.
+TEST(Registros, SegundosDeCualquierTamanoSeRecortanAlContador) {
+  struct Caso {
+    const char* texto;
+    int segundos;
+  };
+  const Caso casos[] = {{"99999999999", kMaxSegundosContador},
+                        {"-99999999999", -kMaxSegundosContador},
+                        {"2147483647", kMaxSegundosContador},
+                        {"28800", 28800}};
+  for (const Caso& c : casos) {
+    Lectura l;
+    const std::string t = c.texto;
+    const RespuestaServicio r = l.Leer(
+        "<entrada><id>1</id><momento>2026-03-15 08:00:00</momento><activo>t</activo><segundos>" + t +
+            "</segundos></entrada><segundos_a_cumplir><hoy>" + t + "</hoy><mes>" + t + "</mes><descanso_hoy>" + t +
+            "</descanso_hoy></segundos_a_cumplir><descanso><fecha>2026-03-15</fecha><segundos>" + t +
+            "</segundos></descanso><horas_establecidas><fecha>2026-03-15</fecha><segundos>" + t +
+            "</segundos><segundos_compensados>" + t + "</segundos_compensados></horas_establecidas>",
+        CT_ULTIMA);
+    ASSERT_EQ(r.entradas.size(), 1u);
+    EXPECT_EQ(r.entradas[0].segundos, c.segundos) << c.texto;
+    EXPECT_EQ(l.estado.segundos_entrada_abierta, c.segundos) << c.texto;
+    EXPECT_EQ(l.estado.segundos_a_cumplir_hoy, c.segundos) << c.texto;
+    EXPECT_EQ(l.estado.segundos_a_cumplir_mes, c.segundos) << c.texto;
+    EXPECT_EQ(l.estado.descanso_hoy, c.segundos) << c.texto;
+    if (c.segundos > 0) {
+      EXPECT_EQ(l.estado.descansos_por_fecha["2026-03-15"], c.segundos) << c.texto;
+      EXPECT_EQ(l.estado.horas_establecidas_por_fecha["2026-03-15"], c.segundos) << c.texto;
+      EXPECT_EQ(l.estado.horas_compensadas_por_fecha["2026-03-15"], c.segundos) << c.texto;
+    }
   }
 }
 

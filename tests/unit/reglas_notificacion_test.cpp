@@ -1,4 +1,5 @@
 // The reminders of the 5-minute tick and the non-working days they and the clock-in look at.
+#include <climits>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -258,4 +259,84 @@ TEST(ReglasNotificacion, TrasLaMedianocheValeElDiaNuevo) {
   EXPECT_EQ(e.Aviso(), wxString::FromUTF8(kSinEmpezar));
   e.horarios.pop_back();
   EXPECT_EQ(e.Aviso(), "");
+}
+
+// A slot that ends before it starts is a night shift: it covers its start to midnight on its day
+// and midnight to its end on the next day.
+TEST(ReglasNotificacion, TurnoDeNocheCruzaLaMedianoche) {
+  const time_t martes_23 = Martes() + 11 * H, miercoles_3 = Martes() + 15 * H, miercoles_7 = Martes() + 19 * H;
+  const Caso casos[] = {
+      {"trabajando a las 23 en su turno de noche", [&](Escena& e) {
+         e.ahora = martes_23;
+         e.trabajando = true;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, ""},
+      {"sin empezar a las 23", [&](Escena& e) {
+         e.ahora = martes_23;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, kSinEmpezar},
+      {"sin empezar a las 3 del dia siguiente", [&](Escena& e) {
+         e.ahora = miercoles_3;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, kSinEmpezar},
+      {"trabajando a las 3 del dia siguiente", [&](Escena& e) {
+         e.ahora = miercoles_3;
+         e.trabajando = true;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, ""},
+      {"turno de noche con fecha, a las 3 del dia siguiente", [&](Escena& e) {
+         e.ahora = miercoles_3;
+         e.horarios = {DeFecha("2026-03-10", kMartesSemana, 22 * H, 6 * H)};
+       }, kSinEmpezar},
+      {"trabajando a las 7, acabado el turno", [&](Escena& e) {
+         e.ahora = miercoles_7;
+         e.trabajando = true;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, kFuera},
+      {"el turno del miercoles no empieza a las 3 del miercoles", [&](Escena& e) {
+         e.ahora = miercoles_3;
+         e.horarios = {Semanal(kMartesSemana + 1, 22 * H, 6 * H)};
+       }, ""},
+      // The day before had a schedule of its own date: its weekly night shift did not run.
+      {"ayer con horario especifico", [&](Escena& e) {
+         e.ahora = miercoles_3;
+         e.horarios = {Semanal(kMartesSemana, 22 * H, 6 * H), DeFecha("2026-03-10", kMartesSemana, 9 * H, 17 * H)};
+       }, ""},
+      // Between the day's slot and tonight's shift: the night shift is still to come.
+      {"semiflexible antes del turno de noche", [&](Escena& e) {
+         e.ahora = Martes() + 8 * H;  // 20:00
+         e.trabajando = true;
+         e.cuenta.auto_terminar = true;
+         e.a_cumplir = 16 * H;
+         e.horarios = {Semanal(kMartesSemana, 8 * H, 10 * H), Semanal(kMartesSemana, 22 * H, 6 * H)};
+       }, kFuera},
+  };
+  for (const Caso& c : casos) {
+    Escena e;
+    c.preparar(e);
+    EXPECT_EQ(e.Aviso(), wxString::FromUTF8(c.aviso)) << c.nombre;
+  }
+}
+
+// The service's figures may be of any size: the quota rule adds and doubles them without
+// overflowing (a grace time near the int limit keeps the reminder on).
+TEST(ReglasNotificacion, CifrasEnormesDelServicio) {
+  struct C { int gracia, hoy, a_cumplir, descanso; const char* aviso; };
+  const C casos[] = {
+      {INT_MAX, 0, 100000, 0, kParar},
+      {INT_MAX, 1600000000, 1700000000, 1500000000, kParar},  // twice the break is beyond an int
+      {1, -2000000000, 2000000000, 0, kParar},                 // so is what is left to work
+      {INT_MIN, 0, 0, 0, ""},
+  };
+  for (const C& c : casos) {
+    Escena e;
+    e.trabajando = true;
+    e.cuenta.auto_terminar = true;
+    e.cuenta.tiempo_gracia = c.gracia;
+    e.segundos_hoy = c.hoy;
+    e.a_cumplir = c.a_cumplir;
+    e.descanso = c.descanso;
+    e.horarios = {Semanal(kMartesSemana, 8 * H, 10 * H)};
+    EXPECT_EQ(e.Aviso(), wxString::FromUTF8(c.aviso)) << c.gracia << " " << c.hoy << " " << c.descanso;
+  }
 }
