@@ -179,11 +179,14 @@ def main():
     escribir_listo(listo, [("primario", puertos[0]), ("secundario", puertos[1]), ("ca", ca), ("pid", os.getpid())])
     print("LISTO primario=%d secundario=%d ca=%s" % (puertos[0], puertos[1], ca), flush=True)
 
-    signal.signal(signal.SIGTERM, lambda *_: estado.parada.set())
-    signal.signal(signal.SIGINT, lambda *_: estado.parada.set())
+    # The handlers only note the signal: one that set the Event would take its lock, which the main
+    # thread may be holding inside parada.wait() at that moment, and the service would never end.
+    senales = []
+    signal.signal(signal.SIGTERM, lambda *_: senales.append(1))
+    signal.signal(signal.SIGINT, lambda *_: senales.append(1))
     fin = time.monotonic() + args.vida
     while not estado.parada.wait(0.2):
-        if os.getppid() != padre or time.monotonic() > fin:
+        if senales or os.getppid() != padre or time.monotonic() > fin:
             estado.parada.set()
 
     for s in servidores:
