@@ -117,7 +117,7 @@ wxString Validar(const Ajustes::Entrada& e, wxString v) {
 }  // namespace
 
 std::vector<wxString> Ajustes::FicherosEstandar() {
-  return {GetExecutablePath() + "ajustes.ini", GetPreferencesPath() + "ajustes.ini"};
+  return {GetResourcesPath() + "ajustes.ini", GetPreferencesPath() + "ajustes.ini"};
 }
 
 Ajustes Ajustes::Leer(const std::vector<wxString>& ficheros) {

@@ -14,7 +14,7 @@ class Ajustes {
   static void Cargar(const std::vector<wxString>& ficheros);
   /// The settings of the given files, in order, without making them this run's.
   static Ajustes Leer(const std::vector<wxString>& ficheros);
-  /// The two standard files: executable folder, then per-user folder.
+  /// The two standard files: the resources' folder (GetResourcesPath), then the per-user folder.
   static std::vector<wxString> FicherosEstandar();
 
   /// Value of "group/key" as text (the default when absent or invalid; empty for unknown keys).

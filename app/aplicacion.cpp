@@ -134,7 +134,7 @@ void TAplicacion::ElegirLenguaje() {
 }
 
 void TAplicacion::CrearLocale() {
-  locale = ActivarIdioma(lenguaje, GetExecutablePath() + "/locale");
+  locale = ActivarIdioma(lenguaje, GetResourcesPath() + "locale");
 }
 
 void TAplicacion::ArrancarSolito() {

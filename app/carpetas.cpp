@@ -3,13 +3,14 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 namespace {
 
 std::mutex cerrojo_carpetas;
-wxString cache_ejecutable, cache_preferencias, cache_temporal, cache_version;
+wxString cache_ejecutable, cache_recursos, cache_preferencias, cache_temporal, cache_version;
 
 wxString ConSeparador(wxString ruta) {
   if (ruta.empty() || ruta.Last() != wxFILE_SEP_PATH) ruta += wxFILE_SEP_PATH;
@@ -32,7 +33,24 @@ wxString GetExecutablePath() {
   return cache_ejecutable;
 }
 
-wxString GetResourcesPath() { return GetExecutablePath(); }
+#ifndef TARVIK_DATOS_DESDE_BIN
+#define TARVIK_DATOS_DESDE_BIN "../share/tarvik"
+#endif
+
+wxString CarpetaRecursos(const wxString& carpeta_ejecutable) {
+  if (wxDirExists(carpeta_ejecutable + "icons")) return carpeta_ejecutable;
+  wxFileName instalada = wxFileName::DirName(carpeta_ejecutable + TARVIK_DATOS_DESDE_BIN);
+  instalada.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  if (instalada.DirExists()) return instalada.GetPath(wxPATH_GET_SEPARATOR);
+  return carpeta_ejecutable;
+}
+
+wxString GetResourcesPath() {
+  const wxString ejecutable = GetExecutablePath();
+  std::lock_guard<std::mutex> l(cerrojo_carpetas);
+  if (cache_recursos.empty()) cache_recursos = CarpetaRecursos(ejecutable);
+  return cache_recursos;
+}
 
 wxString GetPreferencesPath() {
   std::lock_guard<std::mutex> l(cerrojo_carpetas);
@@ -84,6 +102,7 @@ wxString GetWindowsVersionText() {
 void ReiniciarCarpetasParaPruebas() {
   std::lock_guard<std::mutex> l(cerrojo_carpetas);
   cache_ejecutable.clear();
+  cache_recursos.clear();
   cache_preferencias.clear();
   cache_temporal.clear();
   cache_version.clear();

@@ -6,8 +6,13 @@
 
 /// Folder of the running executable, ending with the path separator.
 wxString GetExecutablePath();
-/// Where icons, the sound and the catalogs live: the executable's folder.
+/// Where icons, the sound, the catalogs and the shipped ajustes.ini live, ending with the path
+/// separator: see CarpetaRecursos.
 wxString GetResourcesPath();
+/// The resources' folder for an executable in `carpeta_ejecutable` (ending with the separator):
+/// that folder when it holds icons/ (the build's layout), else ../share/tarvik/ beside it when
+/// that exists (an installed copy), else the executable's folder.
+wxString CarpetaRecursos(const wxString& carpeta_ejecutable);
 /// The per-user folder ~/.plenzar/tarvik/, created level by level (owner-only) when missing.
 wxString GetPreferencesPath();
 /// The system temporary folder, ending with the path separator.

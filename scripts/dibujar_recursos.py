@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the client's icons and its notification sound into <bin>/icons and <bin>/sonidos.
+"""Draws the client's small button icons and its notification sound into <bin>/icons and
+<bin>/sonidos (the program's own icon is drawn from icons/*.svg by dibujar_icono.py).
 
 Everything is made from code with the standard library, so the repository carries no binary art.
 """
@@ -23,50 +24,6 @@ def png(ancho, alto, pixel):
     cabecera = struct.pack(">IIBBBBB", ancho, alto, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + trozo(b"IHDR", cabecera)
             + trozo(b"IDAT", zlib.compress(filas, 9)) + trozo(b"IEND", b""))
-
-
-def ico(imagenes):
-    """A Windows icon file holding PNG images: [(size, png bytes)]."""
-    cabecera = struct.pack("<HHH", 0, 1, len(imagenes))
-    desplazamiento = 6 + 16 * len(imagenes)
-    entradas, datos = b"", b""
-    for lado, contenido in imagenes:
-        entradas += struct.pack("<BBBBHHII", lado % 256, lado % 256, 0, 0, 1, 32,
-                                len(contenido), desplazamiento + len(datos))
-        datos += contenido
-    return cabecera + entradas + datos
-
-
-def suave(d, radio):
-    """Coverage 0..1 of a point at signed distance d from an edge (anti-aliasing)."""
-    return max(0.0, min(1.0, radio - d + 0.5))
-
-
-def mezcla(fondo, color, cobertura):
-    return tuple(int(fondo[i] * (1 - cobertura) + color[i] * cobertura) for i in range(4))
-
-
-def reloj(lado, color):
-    """A round clock face with two hands: the product's icon (grey off duty, green at work)."""
-    c = (lado - 1) / 2.0
-    r = lado / 2.0 - 1
-
-    def pixel(x, y):
-        dx, dy = x - c, y - c
-        d = math.hypot(dx, dy)
-        p = (0, 0, 0, 0)
-        p = mezcla(p, color + (255,), suave(d, r))
-        p = mezcla(p, (255, 255, 255, 255), suave(d, r * 0.78))
-        # hands: twelve o'clock and three o'clock
-        mano = 0.0
-        if abs(dx) <= lado * 0.05 and -r * 0.6 <= dy <= 0:
-            mano = 1.0
-        if abs(dy) <= lado * 0.05 and 0 <= dx <= r * 0.45:
-            mano = 1.0
-        p = mezcla(p, (40, 40, 40, 255), mano)
-        return p
-
-    return png(lado, lado, pixel)
 
 
 def flecha(lado, color, hacia_dentro):
@@ -95,9 +52,7 @@ def main():
         with open(os.path.join(iconos, nombre), "wb") as f:
             f.write(datos)
 
-    gris, verde = (90, 110, 140), (40, 160, 70)
-    guardar("tarvik.ico", ico([(s, reloj(s, gris)) for s in (16, 32, 48)]))
-    guardar("tarvik_on.ico", ico([(s, reloj(s, verde)) for s in (16, 32, 48)]))
+    verde = (40, 160, 70)
     guardar("flecha_verde.png", flecha(16, verde, True))
     guardar("flecha_roja.png", flecha(16, (200, 50, 50), False))
     guardar("pencil.png", forma(16, lambda x, y: abs((x + y) - 15) <= 2 and 2 <= x <= 13, (200, 150, 40)))

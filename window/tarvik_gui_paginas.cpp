@@ -1,6 +1,8 @@
 // The five record pages of the main window's notebook.
 #include "window/tarvik_gui.h"
 
+#include <wx/wrapsizer.h>
+
 namespace {
 
 wxFont FuentePagina(int puntos, wxFontStyle estilo) {
@@ -36,8 +38,9 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
       new wxPanel(registrosNotebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
   wxBoxSizer* sizer = *m.sizer = new wxBoxSizer(wxVERTICAL);
 
-  // Head: worked time, then the buttons pushed to the right.
-  wxBoxSizer* cabecera = *m.cabecera = new wxBoxSizer(wxHORIZONTAL);
+  // Head: worked time, then the buttons pushed to the right. Where a long text leaves them no room
+  // they go to a second line instead of being squeezed below their own size.
+  wxBoxSizer* cabecera = *m.cabecera = new wxWrapSizer(wxHORIZONTAL, 0);
   wxStaticText* trabajado = *m.trabajado =
       new wxStaticText(pagina, wxID_ANY, _("You have worked 0 hours, 0 minutes and 0 seconds"), wxDefaultPosition,
                        wxDefaultSize, 0);

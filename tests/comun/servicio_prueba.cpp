@@ -106,7 +106,7 @@ bool Termino(pid_t pid) {
 
 }  // namespace
 
-ServicioPrueba::ServicioPrueba(const std::string& escenario_json) {
+ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::string& fichero_datos) {
   const char* tmp = getenv("TMPDIR");
   std::string plantilla = std::string(tmp && *tmp ? tmp : "/tmp") + "/servicio-XXXXXX";
   if (!mkdtemp(&plantilla[0])) throw std::runtime_error("ServicioPrueba: mkdtemp failed");
@@ -121,6 +121,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json) {
     std::ofstream(fichero, std::ios::binary) << escenario_json;
     args.insert(args.end(), {"--escenario", fichero});
   }
+  if (!fichero_datos.empty()) args.insert(args.end(), {"--datos", fichero_datos});
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(&a[0]);
   argv.push_back(nullptr);

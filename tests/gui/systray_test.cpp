@@ -3,6 +3,7 @@
 #include <vector>
 #include <wx/frame.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
 #include <wx/intl.h>
 
 #include "app/carpetas.h"
@@ -119,7 +120,17 @@ TEST_F(Systray, IconosDelProgramaCarganYSeInstalan) {
   for (const char* nombre : {"tarvik.ico", "tarvik_on.ico"}) {
     const wxIcon icono = IconoPrograma(nombre);
     ASSERT_TRUE(icono.IsOk()) << nombre;
-    EXPECT_GE(icono.GetWidth(), 16) << nombre;
+    // The tray scales a larger picture down to its own size; a 16-pixel one it would blow up.
+    EXPECT_GE(icono.GetWidth(), 48) << nombre;
+    // The window's icon set: every size a desktop asks for.
+    const wxIconBundle juego(GetResourcesPath() + "icons/" + nombre, wxBITMAP_TYPE_ICO);
+    std::vector<int> lados;
+    for (size_t i = 0; i < juego.GetIconCount(); ++i) {
+      const wxIcon i_esimo = juego.GetIconByIndex(i);
+      EXPECT_EQ(i_esimo.GetWidth(), i_esimo.GetHeight()) << nombre;
+      lados.push_back(i_esimo.GetWidth());
+    }
+    EXPECT_EQ(lados, (std::vector<int>{16, 24, 32, 48, 256})) << nombre;
     EXPECT_TRUE(systray->SetIcon(icono, "Tarvik")) << nombre;
     EXPECT_TRUE(systray->IsIconInstalled()) << nombre;
   }

@@ -316,6 +316,36 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
   }
 }
 
+// A worked-time text too long for the head beside its buttons in the 424-pixel frame: the buttons
+// move under it whole (a button squeezed below its own size loses its label and makes GTK warn
+// of a negative size).
+TEST_F(TarvikGUITest, CabeceraLargaNoAplastaSusBotones) {
+  v->SetSize(wxSize(424, 551));
+  v->Show();
+  v->mesAnteriorTrabajadoLabel->SetLabel("Travaillé = 168:00:00 - Heures supplémentaires = 08:00:00");
+  for (wxWindow* w : std::initializer_list<wxWindow*>{v->mesAnteriorStatsButton, v->mesAnteriorPdfButton,
+                                                      v->mesAnteriorFirmarButton})
+    w->Show();
+  v->registrosNotebook->SetSelection(3);
+  v->Layout();
+  v->mesAnteriorPanel->Layout();
+  const wxSize pagina = v->mesAnteriorPanel->GetClientSize();
+  ASSERT_LT(pagina.x, v->mesAnteriorCabeceraSizer->GetItem(size_t(0))->GetMinSizeWithBorder().x + 130)
+      << "the text leaves room for the buttons: nothing to check";
+  for (wxWindow* w : std::initializer_list<wxWindow*>{v->mesAnteriorTrabajadoLabel, v->mesAnteriorStatsButton,
+                                                      v->mesAnteriorPdfButton, v->mesAnteriorFirmarButton}) {
+    SCOPED_TRACE(std::string(w->GetLabel().utf8_str()));
+    const wxRect r = w->GetRect();
+    EXPECT_GE(r.width, w->GetEffectiveMinSize().x);
+    EXPECT_GE(r.height, w->GetEffectiveMinSize().y);
+    EXPECT_GE(r.x, 0);
+    EXPECT_LE(r.GetRight(), pagina.x);
+  }
+  // The text stays on the first line; the list below starts under the whole head.
+  EXPECT_GT(v->mesAnteriorFirmarButton->GetPosition().y, v->mesAnteriorTrabajadoLabel->GetPosition().y);
+  EXPECT_GE(v->mesAnteriorLista->GetPosition().y, v->mesAnteriorFirmarButton->GetRect().GetBottom());
+}
+
 constexpr int kAutomatico = 0;  // an id the toolkit chose
 
 struct CasoMenu {

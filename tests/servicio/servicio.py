@@ -18,6 +18,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import almacen  # noqa: E402
 import certificados  # noqa: E402
 import control  # noqa: E402
 import escenario  # noqa: E402
@@ -82,6 +83,8 @@ class Manejador(BaseHTTPRequestHandler):
             self.responder(Respuesta(BASURA, tipo="text/xml"))
             return
         respuesta = tipos.atender(estado, pet)
+        if self.server.datos:
+            almacen.guardar(estado, self.server.datos)
         if modo == "lento":
             # The request has been carried out; only its answer comes late.
             estado.parada.wait(segundos)
@@ -106,6 +109,7 @@ class Manejador(BaseHTTPRequestHandler):
 
 class Servidor(ThreadingHTTPServer):
     daemon_threads = True
+    datos = None  # file keeping the accounts' changes across restarts (almacen.py), if any
 
     def __init__(self, puerto, nombre, estado, contexto, detallado):
         self.nombre = nombre
@@ -140,6 +144,7 @@ def argumentos():
     a.add_argument("--escenario", help="scenario JSON file (default: the built-in one)")
     a.add_argument("--carpeta", help="folder for the CA and certificates (default: a private temporary one)")
     a.add_argument("--listo", help="ready file to write once listening (default: <carpeta>/listo)")
+    a.add_argument("--datos", help="JSON file keeping the records across restarts (default: none)")
     a.add_argument("--vida", type=float, default=600, help="seconds after which it ends by itself")
     a.add_argument("--detallado", action="store_true", help="log every request to stderr")
     return a.parse_args()
@@ -158,12 +163,15 @@ def main():
     datos = escenario.leer(args.escenario)
     reloj = Reloj(datos.get("ahora"))
     estado = Estado(escenario.preparar(datos, reloj.fecha_hora().date()), reloj)
+    if args.datos:
+        almacen.cargar(estado, args.datos)
 
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     contexto.load_cert_chain(certificado, clave)
     servidores = [Servidor(args.puerto, "primario", estado, contexto, args.detallado),
                   Servidor(args.puerto_secundario, "secundario", estado, contexto, args.detallado)]
     for s in servidores:
+        s.datos = args.datos
         threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
 
     puertos = [s.server_address[1] for s in servidores]
@@ -171,11 +179,14 @@ def main():
     escribir_listo(listo, [("primario", puertos[0]), ("secundario", puertos[1]), ("ca", ca), ("pid", os.getpid())])
     print("LISTO primario=%d secundario=%d ca=%s" % (puertos[0], puertos[1], ca), flush=True)
 
-    signal.signal(signal.SIGTERM, lambda *_: estado.parada.set())
-    signal.signal(signal.SIGINT, lambda *_: estado.parada.set())
+    # The handlers only note the signal: one that set the Event would take its lock, which the main
+    # thread may be holding inside parada.wait() at that moment, and the service would never end.
+    senales = []
+    signal.signal(signal.SIGTERM, lambda *_: senales.append(1))
+    signal.signal(signal.SIGINT, lambda *_: senales.append(1))
     fin = time.monotonic() + args.vida
     while not estado.parada.wait(0.2):
-        if os.getppid() != padre or time.monotonic() > fin:
+        if senales or os.getppid() != padre or time.monotonic() > fin:
             estado.parada.set()
 
     for s in servidores:

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
+#include <vector>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 #include "app/ajustes.h"
@@ -33,6 +35,33 @@ TEST(Carpetas, RutasTerminanEnSeparador) {
   ReiniciarCarpetasParaPruebas();
   setenv("TMPDIR", "/tmp/", 1);
   EXPECT_EQ(GetTemporaryPath(), "/tmp/");
+}
+
+// The build keeps the resources beside the executable; an installed copy under share/tarvik/.
+TEST(Carpetas, RecursosJuntoAlEjecutableOEnShareDeLaInstalacion) {
+  PrepararEntornoPrueba();
+  wxFileName carpeta = wxFileName::DirName(CarpetaUsuarioPrueba());
+  carpeta.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);  // as the answer is ("//" once)
+  const wxString raiz = carpeta.GetPath(wxPATH_GET_SEPARATOR);
+  struct Caso {
+    const char* nombre;
+    std::vector<const char*> carpetas;  // made under raiz
+    const char* ejecutable;             // folder of the executable, under raiz
+    const char* recursos;               // expected, under raiz
+  };
+  const Caso casos[] = {
+      {"build", {"build/bin/icons", "build/share/tarvik"}, "build/bin/", "build/bin/"},
+      {"installed", {"usr/bin", "usr/share/tarvik/icons"}, "usr/bin/", "usr/share/tarvik/"},
+      {"neither", {"suelto"}, "suelto/", "suelto/"},
+  };
+  for (const Caso& c : casos) {
+    for (const char* d : c.carpetas) ASSERT_TRUE(wxFileName::Mkdir(raiz + d, 0700, wxPATH_MKDIR_FULL));
+    EXPECT_EQ(CarpetaRecursos(raiz + c.ejecutable), raiz + c.recursos) << c.nombre;
+  }
+  // This test program runs from the build folder, beside the resources.
+  EXPECT_EQ(GetResourcesPath(), GetExecutablePath());
+  EXPECT_TRUE(wxFileExists(GetResourcesPath() + "ajustes.ini"));
+  EXPECT_EQ(Ajustes::FicherosEstandar().front(), GetResourcesPath() + "ajustes.ini");
 }
 
 TEST(Carpetas, TextoDeVersionPorCadaFila) {

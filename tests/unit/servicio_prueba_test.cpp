@@ -495,6 +495,76 @@ TEST(ServicioPrueba, EscenarioDeLaDemo) {
             "1");
 }
 
+// With a data file, a restarted service still has what requests changed, and its scenario's
+// own records only for the days after the last save (no record twice).
+const char* const kEscenarioGuardado = R"({"cuentas": [{"usuario": "ana", "password": "secreto",
+    "registros": [{"momento": "hoy-3 09:00:00", "activo": "t"}, {"momento": "hoy-1 09:00:00", "activo": "t"},
+                  {"momento": "hoy-2 11:00:00", "tipo": "anotacion", "texto": "Vieja"}]}]})";
+
+// "YYYY-MM-DD" of the day `dias` away from the service's clock in a reply.
+std::string DiaDe(const Contestacion& r, int dias) {
+  const time_t ts = std::stoll(Valor(r.cuerpo, "timestamp_actual")) + dias * 86400;
+  char dia[16];
+  strftime(dia, sizeof dia, "%Y-%m-%d", localtime(&ts));
+  return dia;
+}
+
+TEST(ServicioPrueba, ConFicheroDeDatosUnReinicioConservaLoGuardado) {
+  const std::string datos = std::string(CarpetaUsuarioPrueba().utf8_str()) + "datos.json";
+  const std::string reg = "cgi-bin/tarvik/registro";
+  std::string id, hace3;
+  {
+    ServicioPrueba s(kEscenarioGuardado, datos);
+    const std::string c = Entrar(s);
+    Contestacion entrada = Pedir(s, Post(reg, {{"usuario", "ana"}, {"activo", "t"}}, c));
+    id = Valor(entrada.cuerpo, "id");
+    hace3 = DiaDe(entrada, -3);
+    Pedir(s, Post("cgi-bin/tarvik/anotaciones", {{"usuario", "ana"}, {"texto", "Nueva"}}, c));
+    Contestacion todo = Pedir(s, Get(reg + "?usuario=ana&finicio=" + hace3 + "&anotaciones=1", c));
+    const std::string vieja = todo.cuerpo.substr(0, todo.cuerpo.find("<texto>Vieja"));
+    const std::string id_vieja = vieja.substr(vieja.rfind("<id>") + 4, vieja.rfind("</id>") - vieja.rfind("<id>") - 4);
+    ASSERT_EQ(Valor(Pedir(s, Borrar("usuario=ana&id=" + id_vieja, c)).cuerpo, "error"), "0");
+    Pedir(s, Post("cgi-bin/tarvik/proyectos", {{"usuario", "ana"}, {"proyecto", "Beta"}}, c));
+  }
+  ServicioPrueba s(kEscenarioGuardado, datos);
+  const std::string c = Entrar(s);
+  Contestacion todo = Pedir(s, Get(reg + "?usuario=ana&finicio=" + hace3 + "&anotaciones=1", c));
+  EXPECT_EQ(Veces(todo.cuerpo, "<id>" + id + "</id>"), 1) << todo.cuerpo;
+  EXPECT_EQ(Veces(todo.cuerpo, "<texto>Nueva</texto>"), 1);
+  EXPECT_EQ(Veces(todo.cuerpo, "Vieja"), 0);
+  EXPECT_EQ(Veces(todo.cuerpo, "<entrada>"), 4) << "the scenario's records came back a second time";
+  EXPECT_EQ(Veces(Pedir(s, Get("cgi-bin/tarvik/proyectos?usuario=ana", c)).cuerpo, "<nombre>Beta</nombre>"), 1);
+  // Records stored after the restart get ids of their own.
+  Contestacion otra = Pedir(s, Post(reg, {{"usuario", "ana"}, {"activo", "f"}}, c));
+  EXPECT_EQ(Veces(Pedir(s, Get(reg + "?usuario=ana&finicio=" + hace3 + "&anotaciones=1", c)).cuerpo,
+                  "<id>" + Valor(otra.cuerpo, "id") + "</id>"),
+            1);
+}
+
+TEST(ServicioPrueba, ConFicheroDeDatosDeOtroDiaElEscenarioLlenaSoloLosDiasSiguientes) {
+  const std::string datos = std::string(CarpetaUsuarioPrueba().utf8_str()) + "datos.json";
+  std::string hace3, hace2, ayer;
+  {
+    ServicioPrueba s(kEscenarioGuardado);
+    Contestacion r = Pedir(s, Login());
+    hace3 = DiaDe(r, -3);
+    hace2 = DiaDe(r, -2);
+    ayer = DiaDe(r, -1);
+  }
+  // Saved two days ago: the employee had corrected the entry of three days ago to 10:00.
+  EscribirFichero(datos, R"({"dia": ")" + hace2 + R"(", "cuentas": {"ana": {"registros": [
+      {"id": 40, "momento": ")" + hace3 + R"( 10:00:00", "activo": "t"}], "proyectos": ["Web"]}}})");
+  ServicioPrueba s(kEscenarioGuardado, datos);
+  const std::string c = Entrar(s);
+  Contestacion todo = Pedir(s, Get("cgi-bin/tarvik/registro?usuario=ana&finicio=" + hace3 + "&anotaciones=1", c));
+  EXPECT_EQ(Veces(todo.cuerpo, "<momento>" + hace3 + " 10:00:00"), 1) << todo.cuerpo;
+  EXPECT_EQ(Veces(todo.cuerpo, "<momento>" + hace3 + " 09:00:00"), 0);
+  EXPECT_EQ(Veces(todo.cuerpo, "Vieja"), 0);
+  EXPECT_EQ(Veces(todo.cuerpo, "<momento>" + ayer + " 09:00:00"), 1);
+  EXPECT_EQ(Veces(todo.cuerpo, "<id>40</id>"), 1);
+  EXPECT_EQ(Veces(todo.cuerpo, "<entrada>"), 2);
+}
+
 TEST(ServicioPrueba, TerminaCuandoMuereQuienLoArranco) {
   int tubo[2];
   ASSERT_EQ(pipe(tubo), 0);
