@@ -22,6 +22,7 @@
 #include "app/log.h"
 #include "app/reloj.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 namespace {
 
@@ -392,15 +393,15 @@ TEST_F(LogPrueba, ResolverElHostNoDetieneNingunaLineaNiPierdeLasDeLaEspera) {
   auto primera = std::async(std::launch::async, [] { manda_printf("primera\n"); });
   {
     std::unique_lock<std::mutex> l(m);
-    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return dentro; }));
+    ASSERT_TRUE(cv.wait_for(l, Holgura(std::chrono::seconds(10)), [&] { return dentro; }));
   }
   auto otra = std::async(std::launch::async, [] {
     manda_printf("mientras tanto\n");
     manda_printf_error("error mientras tanto\n");
     return manda_printf_fecha();
   });
-  const bool volvio_primera = primera.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
-  const bool volvio_otra = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  const bool volvio_primera = primera.wait_for(Holgura(std::chrono::seconds(3))) == std::future_status::ready;
+  const bool volvio_otra = otra.wait_for(Holgura(std::chrono::seconds(3))) == std::future_status::ready;
   liberar();
   EXPECT_TRUE(volvio_primera);  // not even the line that starts the connection waits for it
   EXPECT_TRUE(volvio_otra);

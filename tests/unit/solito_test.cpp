@@ -23,6 +23,7 @@
 #include "app/ids.h"
 #include "app/solito.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 extern char** environ;
 
@@ -56,7 +57,7 @@ class ManejadorPrueba : public wxEvtHandler {
   // True once `n` events were queued; the bound only limits a failing test.
   bool EsperarEncolados(int n) {
     std::unique_lock<std::mutex> l(cerrojo);
-    return aviso.wait_for(l, 15s, [&] { return encolados >= n; });
+    return aviso.wait_for(l, Holgura(15s), [&] { return encolados >= n; });
   }
   int Encolados() {
     std::lock_guard<std::mutex> l(cerrojo);
@@ -302,7 +303,7 @@ TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
   ASSERT_EQ(guardia->Run(), wxTHREAD_NO_ERROR);
   // The thread is not ours to join: its effects on the port file are polled, with a bound.
   auto esperar = [](auto condicion) {
-    const auto limite = std::chrono::steady_clock::now() + 15s;
+    const auto limite = std::chrono::steady_clock::now() + Holgura(15s);
     while (!condicion() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(10ms);
     return condicion();
   };
