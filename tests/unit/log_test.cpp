@@ -19,6 +19,7 @@
 #include <wx/filefn.h>
 
 #include "app/ajustes.h"
+#include "app/disparadores.h"
 #include "app/log.h"
 #include "app/reloj.h"
 #include "comun/entorno.h"
@@ -231,6 +232,32 @@ TEST_F(LogPrueba, NivelesDeDesbloqueo) {
   ASSERT_EQ(manda_printf_desbloquear("000000", "0"), 1);
   EXPECT_TRUE(SeEnviaA(kAntesDeMedianoche + 3599));
   EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche + 3600));
+}
+
+// The remote-log trigger found at start-up opens the log for a day, from either folder, the
+// preferences folder first; nothing opens it without one.
+TEST_F(LogPrueba, ElDisparadorDeArranqueAbreElLogRemotoUnDia) {
+  const wxString preferencias = CarpetaUsuarioPrueba() + "preferencias_disparador/";
+  const wxString programa = CarpetaUsuarioPrueba() + "programa_disparador/";
+  for (const wxString& d : {preferencias, programa}) {
+    mkdir(d.utf8_str(), 0700);
+    if (wxFileExists(d + "manda_printf_desde_inicio.txt")) wxRemoveFile(d + "manda_printf_desde_inicio.txt");
+  }
+  LeerDisparadoresLog("aa:bb", "tarvik", preferencias, programa);
+  EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche));
+
+  for (const wxString& carpeta : {programa, preferencias}) {
+    SCOPED_TRACE(carpeta.utf8_string());
+    ReiniciarLogParaPruebas();
+    ahora = kAntesDeMedianoche;
+    EscribirFichero(carpeta + "manda_printf_desde_inicio.txt", "");
+    FijarFechaFichero(carpeta + "manda_printf_desde_inicio.txt", kAntesDeMedianoche - 60);
+    LeerDisparadoresLog("aa:bb", "tarvik", preferencias, programa);
+    EXPECT_NE(LineaRecibida().find("Conectando a quimbel, app = tarvik"), std::string::npos);
+    EXPECT_NE(LineaRecibida().find("Version = "), std::string::npos);
+    EXPECT_TRUE(SeEnviaA(kAntesDeMedianoche + 86399));
+    EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche + 86400));
+  }
 }
 
 TEST_F(LogPrueba, RetoDeSeisCifrasSegunLaHora) {

@@ -256,6 +256,34 @@ TEST_F(Solito, SinManejadorNoSePublicaNada) {
   Terminar();
 }
 
+// Checks, at the moment the port goes into the port file, that the port already accepts
+// connections: a second instance reading the file at once must reach the first.
+class SolitoQueComprueba : public SolitoPrueba {
+ public:
+  int puerto = 0;
+  int publicaciones = 0;
+  bool aceptaba = true;  // at every publication
+
+ protected:
+  bool PublicarPuerto() override {
+    ++publicaciones;
+    const int s = Conectar(puerto);
+    aceptaba = aceptaba && s >= 0;
+    if (s >= 0) close(s);
+    return SolitoPrueba::PublicarPuerto();
+  }
+};
+
+TEST_F(Solito, ElFicheroDePuertoSoloNombraUnPuertoQueYaEscucha) {
+  SolitoQueComprueba guardia;
+  guardia.puerto = PuertoLibre();
+  Arrancar(guardia, guardia.puerto);
+  EXPECT_EQ(guardia.publicaciones, 1);
+  EXPECT_TRUE(guardia.aceptaba);
+  EXPECT_EQ(LeerFichero(fichero), std::to_string(guardia.puerto));
+  Terminar();
+}
+
 TEST_F(Solito, PuertoOcupadoSePruebaElSiguiente) {
   PuertosOcupados ocupado(1);
   ASSERT_NE(ocupado.primero, 0);
