@@ -28,13 +28,6 @@ namespace {
 const char* const kNombreApp = "tarvik";
 constexpr int kPeriodoRevisarSolito = 300000;  // ms
 
-// First valid trigger among the folders, in order; empty when none.
-wxString BuscarDisparador(const char* nombre, std::initializer_list<wxString> carpetas) {
-  for (const wxString& c : carpetas)
-    if (DisparadorValido(c + nombre, AhoraSegundos())) return c + nombre;
-  return wxString();
-}
-
 }  // namespace
 
 TAplicacion::TAplicacion() = default;
@@ -98,28 +91,7 @@ bool TAplicacion::OnInit() {
 }
 
 void TAplicacion::LeerDisparadoresLog(char* mac) {
-  const wxString nombre_app = GetAppName();
-  const wxString remoto =
-      BuscarDisparador("manda_printf_desde_inicio.txt", {GetPreferencesPath(), GetExecutablePath()});
-  if (!remoto.empty()) {
-    if (mac[0] != '\0') manda_printf_poner_mac(mac);
-    const Ajustes& a = Ajustes::Get();
-    manda_printf_desbloquear(a.Texto("diagnostico/codigo_a").utf8_str(),
-                             a.Texto("diagnostico/semilla").utf8_str());
-    manda_printf("Conectando a quimbel, app = %s (MANDA_PRINTF_DESDE_INICIO, por fichero)\n",
-                 static_cast<const char*>(nombre_app.utf8_str()));
-    manda_printf("Version = %s (%d)\n", kVersionTarvik, kVersionTarvikNumero);
-    return;
-  }
-  const wxString local = BuscarDisparador("manda_printf_desde_inicio_fichero.txt", {GetPreferencesPath()});
-  if (local.empty()) return;
-  const wxScopedCharBuffer ruta = local.utf8_str();
-  // A path that does not fit would send the log to another file: leave the local log off.
-  if (std::strlen(ruta) > 511) return;
-  manda_printf_poner_fichero(ruta);
-  manda_printf("Conectando a quimbel, app = %s (manda_printf_desde_inicio_fichero.txt)\n",
-               static_cast<const char*>(nombre_app.utf8_str()));
-  manda_printf("Version = %s (%d)\n", kVersionTarvik, kVersionTarvikNumero);
+  ::LeerDisparadoresLog(mac, GetAppName(), GetPreferencesPath(), GetExecutablePath());
 }
 
 void TAplicacion::ElegirLenguaje() {

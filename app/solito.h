@@ -36,10 +36,11 @@ class TSolito : public wxThread {
   bool AbrirEscucha();
   /// Serves one message per connection until "Termina hilo" or an accept failure.
   void Atender();
+  /// Writes the port into the port file; called only once the port listens.
+  virtual bool PublicarPuerto();
 
  private:
   int SortearPuerto();
-  bool PublicarPuerto();
   void Despertar();
 
   wxEvtHandler* manejador = nullptr;

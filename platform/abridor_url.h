@@ -6,8 +6,10 @@
 class IAbridorURL {
  public:
   virtual ~IAbridorURL() = default;
-  /// Hands the address to the default browser; the browser's outcome is not waited for.
-  virtual void Abrir(const wxString& direccion) = 0;
+  /// Hands the address to the default browser; false when no browser could be started. The
+  /// browser's own outcome is not waited for, and nothing is shown here: the caller tells the
+  /// user, in words that never repeat the address (it may carry a one-time token).
+  virtual bool Abrir(const wxString& direccion) = 0;
 };
 
 /// The toolkit's default-browser call (GIO's handler for the scheme, else xdg-open).

@@ -1,5 +1,6 @@
 #include "platform/abridor_url.h"
 
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "app/log.h"
@@ -8,8 +9,13 @@ namespace {
 
 class AbridorURLSistema : public IAbridorURL {
  public:
-  void Abrir(const wxString& direccion) override {
-    if (!wxLaunchDefaultBrowser(direccion)) manda_printf("[AbridorURL] el navegador no se pudo abrir\n");
+  bool Abrir(const wxString& direccion) override {
+    // The toolkit logs its failure as a box of its own that quotes the whole address, token
+    // included: the caller's message takes its place.
+    wxLogNull sin_cajas;
+    const bool abierto = wxLaunchDefaultBrowser(direccion);
+    if (!abierto) manda_printf("[AbridorURL] el navegador no se pudo abrir\n");
+    return abierto;
   }
 };
 

@@ -9,9 +9,11 @@
 wxString CodificarParametrosPagina(const wxString& params_url);
 
 /// The token page: url?principal=<user>&tvtoken=<token>&<params>, with "&como_usuario=1" for an
-/// administrator whose parameters do not ask for the administrator's panel. `token` is the text
-/// placed there (the real one, or a mask for the log). Empty when the service's address is not
-/// an absolute https address or the token is empty: such a page cannot be opened.
+/// administrator whose parameters do not ask for the administrator's panel; when the service's
+/// address has a query of its own, ours follows it with "&", and a fragment stays last. `token`
+/// is the text placed there (the real one, or a mask for the log). Empty when the token is empty
+/// or the service's address is not a well-formed https address (printable ASCII, a host in its
+/// ASCII form, no user part): such a page cannot be opened.
 wxString DireccionPaginaToken(const std::string& url, const wxString& usuario, const std::string& token,
                               const wxString& params_url, bool es_admin);
 
@@ -21,8 +23,9 @@ wxString DireccionWiki(int canal);
 /// The feedback page; `usuario` empty gives "unregistered".
 wxString DireccionComentarios(int canal, const wxString& mac, const wxString& usuario, const wxString& sistema);
 
-/// True when the address is https and its host is the clock service's (`servidor`, or either
-/// address of the settings) or one of the maker's web hosts of the settings.
+/// True when the address is a well-formed https address whose host is the clock service's
+/// (`servidor`, or either address of the settings) or one of the maker's web hosts of the
+/// settings. Hosts are compared in ASCII only, whatever the locale.
 bool DireccionPermitida(const wxString& direccion, const wxString& servidor);
 
 /// "The user account is: 123 456 789" for a nine-character account; empty otherwise.

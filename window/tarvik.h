@@ -392,7 +392,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void MostrarError(const wxString& texto);
   /// An information box with an OK button.
   void Informar(const wxString& texto, const wxString& titulo);
-  /// Opens a page in the browser when its host is the service's or the maker's.
+  /// Opens a page in the browser when its host is the service's or the maker's; a page that
+  /// does not open (another host, or no browser) gets the error box instead.
   void AbrirPagina(const wxString& direccion);
   /// Keeps `params` and launches a token request of `evento` ("tvtoken" or "tvtoken_recargar");
   /// `funcion` names the caller in the log.

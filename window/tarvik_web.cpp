@@ -50,9 +50,10 @@ void TTarvik::RespuestaToken(int evento, const RespuestaServicio& r) {
 void TTarvik::AbrirPagina(const wxString& direccion) {
   if (!DireccionPermitida(direccion, servidor)) {
     manda_printf_error("ERROR: no abrimos una pagina fuera de los servidores de la aplicacion (%d)\n", __LINE__);
+    MostrarError(_("The web page could not be opened"));
     return;
   }
-  abridor_url->Abrir(direccion);
+  if (!abridor_url->Abrir(direccion)) MostrarError(_("The web page could not be opened"));
 }
 
 void TTarvik::OnNuevoFichaje(wxCommandEvent&) {

@@ -1,6 +1,7 @@
 #include "comun/buses_prueba.h"
 
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 #include <chrono>
 #include <csignal>
@@ -28,7 +29,7 @@ std::string CarpetaTemporal(const char* prefijo) {
 }
 
 bool Esperar(const std::function<bool()>& condicion, int limite_ms) {
-  const auto fin = Reloj::now() + std::chrono::milliseconds(limite_ms);
+  const auto fin = Reloj::now() + std::chrono::milliseconds(HolguraMs(limite_ms));
   while (!condicion()) {
     if (Reloj::now() >= fin) return condicion();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -95,7 +96,7 @@ void ProcesoHijo::Terminar() {
 }
 
 bool BombearHasta(const std::function<bool()>& condicion, int limite_ms) {
-  const auto fin = Reloj::now() + std::chrono::milliseconds(limite_ms);
+  const auto fin = Reloj::now() + std::chrono::milliseconds(HolguraMs(limite_ms));
   while (!condicion()) {
     if (Reloj::now() >= fin) return condicion();
     if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -184,14 +185,14 @@ void Sustituto::Parar() {
 void Sustituto::Emitir(const std::string& senal, bool valor) {
   GVariant* r = g_dbus_connection_call_sync(control_, nombre_.c_str(), "/control", "org.prueba.Control", "Emitir",
                                             g_variant_new("(sb)", senal.c_str(), valor), nullptr,
-                                            G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+                                            G_DBUS_CALL_FLAGS_NONE, HolguraMs(5000), nullptr, nullptr);
   if (r) g_variant_unref(r);
 }
 
 std::vector<std::string> Sustituto::Registro() const {
   std::vector<std::string> lineas;
   GVariant* r = g_dbus_connection_call_sync(control_, nombre_.c_str(), "/control", "org.prueba.Control", "Registro",
-                                            nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr,
+                                            nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, HolguraMs(5000), nullptr,
                                             nullptr);
   if (!r) return lineas;
   GVariantIter* it = nullptr;

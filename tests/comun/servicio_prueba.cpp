@@ -1,5 +1,7 @@
 #include "comun/servicio_prueba.h"
 
+#include "comun/espera.h"
+
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -137,7 +139,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
     throw std::runtime_error("ServicioPrueba: python3 could not be started");
   }
 
-  const auto limite = Reloj::now() + kEsperaArranque;
+  const auto limite = Reloj::now() + Holgura(kEsperaArranque);
   while (!wxFileName::FileExists(listo)) {
     if (Termino(pid_)) {
       pid_ = -1;
@@ -166,7 +168,7 @@ ServicioPrueba::~ServicioPrueba() { Parar(); }
 void ServicioPrueba::Parar() {
   if (pid_ > 0) {
     kill(pid_, SIGTERM);
-    const auto limite = Reloj::now() + kEsperaParada;
+    const auto limite = Reloj::now() + Holgura(kEsperaParada);
     bool fin = false;
     while (!(fin = Termino(pid_)) && Reloj::now() < limite) std::this_thread::sleep_for(kPausaSondeo);
     if (!fin) {
@@ -221,7 +223,7 @@ std::string ServicioPrueba::Control(const std::string& ruta_y_consulta) const {
   curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca_.c_str());
   curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, 10L);
+  curl_easy_setopt(c.get(), CURLOPT_TIMEOUT, 10L * FactorEspera());
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, Acumular);
   curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &cuerpo);
   CURLcode r = curl_easy_perform(c.get());

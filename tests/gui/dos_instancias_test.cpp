@@ -21,6 +21,7 @@
 #include <wx/utils.h>
 
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 extern char** environ;
 
@@ -32,7 +33,7 @@ using Reloj = std::chrono::steady_clock;
 // The instances run apart from the test, so their effects are polled for, up to a limit.
 template <typename Condicion>
 bool EsperarHasta(Condicion condicion, std::chrono::seconds limite) {
-  const auto fin = Reloj::now() + limite;
+  const auto fin = Reloj::now() + Holgura(limite);
   while (!condicion()) {
     if (Reloj::now() >= fin) return condicion();
     std::this_thread::sleep_for(20ms);

@@ -122,3 +122,39 @@ TEST_F(LecturaOtroEmpleado, LasRespuestasDelEmpleadoActualSiguenValiendo) {
   Recibir(CT_LISTAR, "<error>0</error><rol>admin</rol>", "luis.real");
   EXPECT_TRUE(v->estado.cuenta.es_admin);
 }
+
+// No new login, but the signed-in employee's row changed while a reply was on its way: the row
+// was deleted, emptied, or its user text edited. The reply is then nobody's on screen.
+class LecturaFilaCambiada : public PruebaLectura {};
+
+TEST_F(LecturaFilaCambiada, LaRespuestaTardiaNoSeLeeEnLaVentana) {
+  struct Caso {
+    const char* nombre;
+    void (*cambiar)(VentanaPrueba* v);
+  };
+  const Caso casos[] = {
+      {"borrada", [](VentanaPrueba* v) { v->EliminarFilaLogin(1); }},
+      {"vaciada", [](VentanaPrueba* v) { v->filas_login[1].usuario_text->SetValue(""); }},
+      {"editada", [](VentanaPrueba* v) { v->filas_login[1].usuario_text->SetValue("bea"); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Cerrar();
+    Abrir();
+    HacerActual("luis");
+    Entrar("<puede_ver_registros>t</puede_ver_registros>", 1, "ana", "secreto");
+    ASSERT_EQ(v->estado.usuario, "ana");
+    ASSERT_EQ(v->fila_actual, 1);
+    c.cambiar(v);
+    v->TryLock(CT_ULTIMA);
+    const wxString f = Recibir(CT_ULTIMA,
+                               "<error>0</error><correcciones_pendientes>4</correcciones_pendientes>"
+                               "<rol>admin</rol><estado_cuenta>deuda</estado_cuenta>",
+                               "ana");
+    EXPECT_FALSE(wxFileExists(f));
+    EXPECT_FALSE(v->eventos_en_curso.count(CT_ULTIMA));
+    EXPECT_EQ(v->estado.correcciones, 0);
+    EXPECT_FALSE(v->estado.cuenta.es_admin);
+    EXPECT_NE(v->estado.cuenta.estado_cuenta, "deuda");
+  }
+}

@@ -5,6 +5,7 @@
 #include "app/ajustes.h"
 #include "app/carpetas.h"
 #include "lectura_prueba.h"
+#include "ventana_servicio_prueba.h"
 #include "window/paginas_web.h"
 
 namespace {
@@ -56,10 +57,34 @@ TEST_F(PaginasVentana, UnaRespuestaQueNoSirveNoAbreNada) {
   wxTEST_DIALOG(Recibir(CT_TVTOKEN, "<error>0</error><url>https://127.0.0.1:9/web</url>"), no_se_abre);
   wxTEST_DIALOG(Recibir(CT_TVTOKEN, "<error>0</error><token>t</token>"), no_se_abre);
   wxTEST_DIALOG(Recibir(CT_TVTOKEN, "<error>0</error><token>t</token><url>/web</url>"), no_se_abre);
-  // A host that is neither the service's nor the maker's is never handed to the browser.
-  Recibir(CT_TVTOKEN, Token("https://evil.example/web"));
+  // A host that is neither the service's nor the maker's, or an address that browsers would
+  // read another way, is never handed to the browser, and the user is told.
+  for (const char* url : {"https://evil.example/web", "https://127.0.0.1:9@evil.example/web",
+                          "https://127.0.0.1:9/a b", "https://127.0.0.1:9/web%", "https://127.0.0.1%3A9/web"}) {
+    SCOPED_TRACE(url);
+    wxTEST_DIALOG(Recibir(CT_TVTOKEN, Token(url)), no_se_abre);
+  }
   EXPECT_TRUE(abridor->direcciones.empty());
   EXPECT_EQ(v->params_url, "accion=x");
+}
+
+// The page's own query stays in front of ours; a page that finds no browser is the window's
+// own error, whichever page it was.
+TEST_F(PaginasVentana, ConsultaDelServicioYPaginaSinNavegador) {
+  v->servidor = "https://127.0.0.1:9/";
+  v->SolicitarURL("accion=x");
+  Recibir(CT_TVTOKEN, Token("https://127.0.0.1:9/web/panel?idioma=es#arriba"));
+  ASSERT_EQ(abridor->direcciones.size(), 1u);
+  EXPECT_EQ(abridor->direcciones[0], "https://127.0.0.1:9/web/panel?idioma=es&principal=ana&tvtoken=s3cr3t0&accion=x#arriba");
+
+  abridor->hay_navegador = false;
+  const CajaEsperada no_se_abre("The web page could not be opened", "ERROR in Tarvik", wxID_OK);
+  wxCommandEvent e = Menu();
+  v->OnCambiarPassword(e);
+  wxTEST_DIALOG(Recibir(CT_TVTOKEN, Token()), no_se_abre);
+  wxTEST_DIALOG(v->OnWiki(e), no_se_abre);
+  wxTEST_DIALOG(v->OnSocial(e), no_se_abre);
+  EXPECT_EQ(abridor->direcciones.size(), 4u);
 }
 
 TEST_F(PaginasVentana, PaginasSinTokenYCuentaPrincipal) {
@@ -77,4 +102,47 @@ TEST_F(PaginasVentana, PaginasSinTokenYCuentaPrincipal) {
   wxTEST_DIALOG(v->OnMostrarPrincipal(e), CajaEsperada("ERROR: You have to be registered", "User account", wxID_OK));
   v->estado.cuenta.principal = "123456789";
   wxTEST_DIALOG(v->OnMostrarPrincipal(e), CajaEsperada("The user account is: 123 456 789", "User account", wxID_OK));
+}
+
+namespace {
+
+// The local test service hands out the page addresses: its own with a query for the panel, a
+// foreign host for the recharge page.
+class PaginasServicio : public PruebaVentanaServicio {
+ protected:
+  std::string Escenario() const override {
+    return R"({"cuentas": [{"usuario": "ana", "password": "secreto",
+      "cuenta": {"puede_ver_registros": true, "alta": "2020-01-01"},
+      "url_panel": "{base}web/panel?idioma=es", "url_recargar": "https://evil.example/recargar"}]})";
+  }
+  void SetUp() override {
+    PruebaVentanaServicio::SetUp();
+    GuardarLogin(0, "ana", "secreto");
+    GuardarUltReg(0);
+    AbrirConServicio();
+    ASSERT_TRUE(EsperarEventos([&] { return v->fila_logueada == 0 && v->eventos_en_curso.empty(); }));
+  }
+  bool Leida(int evento) const {
+    return Registrado("fin TTarvik::OnThreadServicioCompletion(), ievent = " + std::to_string(evento) +
+                      ", resultado = TRUE");
+  }
+};
+
+}  // namespace
+
+TEST_F(PaginasServicio, PaginaConConsultaSeAbreYLaDeOtroHostSeAvisa) {
+  wxCommandEvent e = Menu();
+  v->OnCambiarPassword(e);
+  ASSERT_TRUE(EsperarEventos([&] { return !abridor->direcciones.empty(); }));
+  const std::string direccion = abridor->direcciones[0].utf8_string();
+  const std::string inicio = servicio->Url() + "web/panel?idioma=es&principal=ana&tvtoken=";
+  ASSERT_EQ(direccion.substr(0, inicio.size()), inicio);
+  EXPECT_EQ(direccion.substr(inicio.size() + 16), "&accion=cambiar_password");
+
+  wxTEST_DIALOG(([&] {
+                  v->SolicitarURLRecargar("");
+                  EXPECT_TRUE(EsperarEventos([&] { return Leida(CT_TVTOKEN_RECARGAR); }));
+                }()),
+                CajaEsperada("The web page could not be opened", "ERROR in Tarvik", wxID_OK));
+  EXPECT_EQ(abridor->direcciones.size(), 1u);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/ajustes.h"
+#include "comun/espera.h"
 #include "comun/servicio_prueba.h"
 #include "tarvik_prueba.h"
 
@@ -51,7 +52,7 @@ class PruebaVentanaServicio : public PruebaVentana {
   // Runs the window's events until `hecho` holds; false when it does not within the time-out.
   template <class F>
   bool EsperarEventos(F hecho) {
-    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
     while (std::chrono::steady_clock::now() < limite) {
       wxTheApp->ProcessPendingEvents();
       if (hecho()) return true;

@@ -39,7 +39,7 @@ def nuevo_proyecto(estado, pet, cuenta):
 
 def tvtoken(estado, pet, cuenta):
     destino = "recargar" if pet.query.get("destino") == "recargar" else "panel"
-    url = cuenta.datos.get("url_" + destino) or pet.base + "web/" + destino
+    url = (cuenta.datos.get("url_" + destino) or "{base}web/" + destino).replace("{base}", pet.base)
     token = secrets.token_hex(8)
     cuenta.tokens.append(token)
     return [("token", token), ("url", url)]

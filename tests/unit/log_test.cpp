@@ -19,9 +19,11 @@
 #include <wx/filefn.h>
 
 #include "app/ajustes.h"
+#include "app/disparadores.h"
 #include "app/log.h"
 #include "app/reloj.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 namespace {
 
@@ -232,6 +234,32 @@ TEST_F(LogPrueba, NivelesDeDesbloqueo) {
   EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche + 3600));
 }
 
+// The remote-log trigger found at start-up opens the log for a day, from either folder, the
+// preferences folder first; nothing opens it without one.
+TEST_F(LogPrueba, ElDisparadorDeArranqueAbreElLogRemotoUnDia) {
+  const wxString preferencias = CarpetaUsuarioPrueba() + "preferencias_disparador/";
+  const wxString programa = CarpetaUsuarioPrueba() + "programa_disparador/";
+  for (const wxString& d : {preferencias, programa}) {
+    mkdir(d.utf8_str(), 0700);
+    if (wxFileExists(d + "manda_printf_desde_inicio.txt")) wxRemoveFile(d + "manda_printf_desde_inicio.txt");
+  }
+  LeerDisparadoresLog("aa:bb", "tarvik", preferencias, programa);
+  EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche));
+
+  for (const wxString& carpeta : {programa, preferencias}) {
+    SCOPED_TRACE(carpeta.utf8_string());
+    ReiniciarLogParaPruebas();
+    ahora = kAntesDeMedianoche;
+    EscribirFichero(carpeta + "manda_printf_desde_inicio.txt", "");
+    FijarFechaFichero(carpeta + "manda_printf_desde_inicio.txt", kAntesDeMedianoche - 60);
+    LeerDisparadoresLog("aa:bb", "tarvik", preferencias, programa);
+    EXPECT_NE(LineaRecibida().find("Conectando a quimbel, app = tarvik"), std::string::npos);
+    EXPECT_NE(LineaRecibida().find("Version = "), std::string::npos);
+    EXPECT_TRUE(SeEnviaA(kAntesDeMedianoche + 86399));
+    EXPECT_FALSE(SeEnviaA(kAntesDeMedianoche + 86400));
+  }
+}
+
 TEST_F(LogPrueba, RetoDeSeisCifrasSegunLaHora) {
   struct Caso {
     time_t momento;
@@ -392,15 +420,15 @@ TEST_F(LogPrueba, ResolverElHostNoDetieneNingunaLineaNiPierdeLasDeLaEspera) {
   auto primera = std::async(std::launch::async, [] { manda_printf("primera\n"); });
   {
     std::unique_lock<std::mutex> l(m);
-    ASSERT_TRUE(cv.wait_for(l, std::chrono::seconds(10), [&] { return dentro; }));
+    ASSERT_TRUE(cv.wait_for(l, Holgura(std::chrono::seconds(10)), [&] { return dentro; }));
   }
   auto otra = std::async(std::launch::async, [] {
     manda_printf("mientras tanto\n");
     manda_printf_error("error mientras tanto\n");
     return manda_printf_fecha();
   });
-  const bool volvio_primera = primera.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
-  const bool volvio_otra = otra.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+  const bool volvio_primera = primera.wait_for(Holgura(std::chrono::seconds(3))) == std::future_status::ready;
+  const bool volvio_otra = otra.wait_for(Holgura(std::chrono::seconds(3))) == std::future_status::ready;
   liberar();
   EXPECT_TRUE(volvio_primera);  // not even the line that starts the connection waits for it
   EXPECT_TRUE(volvio_otra);

@@ -1,5 +1,6 @@
 // The addresses of the pages opened in the browser: what the token page carries, that every
 // outside value is encoded, and which hosts may be opened at all.
+#include <clocale>
 #include <gtest/gtest.h>
 
 #include "app/ajustes.h"
@@ -39,7 +40,25 @@ TEST(PaginasWeb, PaginaDeTokenConUsuarioTokenYParametros) {
       {"/relativa", "ana", "t", "accion=x", false, ""},
       {"http://h.example/tv", "ana", "t", "accion=x", false, ""},
       {"file:///etc/passwd", "ana", "t", "accion=x", false, ""},
-      {"https://h.example/tv?ya=1", "ana", "t", "accion=x", false, ""},
+      {"https://h.example/tv#arriba", "ana", "", "accion=x", false, ""},
+      // A query of the service's own stays, ours follows it; a fragment stays last.
+      {"https://h.example/tv?ya=1", "ana", "t", "accion=x", false,
+       "https://h.example/tv?ya=1&principal=ana&tvtoken=t&accion=x"},
+      {"https://h.example/tv?", "ana", "t", "accion=x", false, "https://h.example/tv?principal=ana&tvtoken=t&accion=x"},
+      {"https://h.example:8443/tv#arriba", "ana", "t", "accion=x", false,
+       "https://h.example:8443/tv?principal=ana&tvtoken=t&accion=x#arriba"},
+      {"HTTPS://h.example/a%2Fb?c=%C3%B1", "ana", "t", "", false,
+       "HTTPS://h.example/a%2Fb?c=%C3%B1&principal=ana&tvtoken=t&"},
+      // Addresses that do not parse, or that browsers would rewrite into another one.
+      {"https://h.example/t v", "ana", "t", "accion=x", false, ""},
+      {"https://h.example/tv%zz", "ana", "t", "accion=x", false, ""},
+      {"https://h.example/ma\xc3\xb1" "ana", "ana", "t", "accion=x", false, ""},
+      {"https://h.example\\tv", "ana", "t", "accion=x", false, ""},
+      {"https://h.example:99999/tv", "ana", "t", "accion=x", false, ""},
+      {"https://h.example:/tv", "ana", "t", "accion=x", false, ""},
+      {"https://yo@h.example/tv", "ana", "t", "accion=x", false, ""},
+      {"https:///tv", "ana", "t", "accion=x", false, ""},
+      {"https://h..example/tv", "ana", "t", "accion=x", false, ""},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.url) + " " + c.usuario + " " + c.params);
@@ -48,7 +67,11 @@ TEST(PaginasWeb, PaginaDeTokenConUsuarioTokenYParametros) {
 }
 
 TEST(PaginasWeb, SoloSeAbrenLosServidoresDelServicioYDelFabricante) {
+  // Under a UTF-8 locale the C library lower-cases U+0130 to "i": hosts are compared in ASCII.
+  const std::string antes = setlocale(LC_ALL, nullptr);
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
   const std::string servidor = "https://127.0.0.1:4443/";
+  ASSERT_EQ(U(Ajustes::Get().Texto("servicio/primario")), "https://tarvik.plenzar.example/");
   struct Caso {
     std::string direccion;
     bool permitida;
@@ -62,6 +85,19 @@ TEST(PaginasWeb, SoloSeAbrenLosServidoresDelServicioYDelFabricante) {
       {"https://evil.example/", false},
       {"http://127.0.0.1:4443/web/panel", false},
       {"https://127.0.0.1@evil.example/", false},
+      {"https://TARVIK.plenzar.EXAMPLE/web", true},
+      {"https://[::1]:4443/", false},
+      // Hosts a browser would read as another one than the text says.
+      {"https://tarv\xc4\xb0k.plenzar.example/", false},     // U+0130, capital I with dot
+      {"https://tarvik\xe3\x80\x82plenzar.example/", false},  // U+3002, an IDNA dot
+      {"https://t\xc3\xa0rvik.plenzar.example/", false},
+      {"https://tarvik%2Eplenzar.example/", false},
+      {"https://tarvik.plenzar.example./", false},
+      {"https://127.0.0.1:4443@evil.example/", false},
+      {"https://tarvik.plenzar.example:443@evil.example/web", false},
+      {"https://evil.example#@tarvik.plenzar.example/", false},
+      {"https://evil.example?@tarvik.plenzar.example/", false},
+      {"https://tarvik.plenzar.example\t/", false},
       {"https://evil.example\\@127.0.0.1/", false},
       {"javascript:alert(1)", false},
       {"", false},
@@ -70,6 +106,7 @@ TEST(PaginasWeb, SoloSeAbrenLosServidoresDelServicioYDelFabricante) {
     SCOPED_TRACE(c.direccion);
     EXPECT_EQ(DireccionPermitida(wxString::FromUTF8(c.direccion), servidor), c.permitida);
   }
+  setlocale(LC_ALL, antes.c_str());
 }
 
 TEST(PaginasWeb, WikiYComentariosPorCanal) {

@@ -445,6 +445,29 @@ TEST(Peticiones, NombreDeUsuarioRaroVaCodificadoEnUrlYCuerpo) {
   PeticionServicio r = Construir(p);
   EXPECT_EQ(r.url, std::string(kServidor) + "cgi-bin/tarvik/horarios?usuario=" + codificado + "&dia=2016%26x%3D1" + kFinGet);
 
+  // Every kind that carries the name in its address, the logout among them.
+  struct Caso {
+    const char* tipo;
+    std::string inicio;  // the address after the server, up to the name
+  };
+  const Caso casos[] = {
+      {"salir", "cgi-bin/tarvik/logout?usuario="},
+      {"colegas", "cgi-bin/tarvik/colegas?usuario="},
+      {"tvtoken_recargar", "cgi-bin/tarvik/tvtoken?usuario="},
+      {"pdf_registro_mes_actual", "cgi-bin/tarvik/pdf_registro?periodo=mes_actual&usuario="},
+      {"mes_anterior", "cgi-bin/tarvik/registro?usuario="},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    p = Base();
+    p.usuario = raro;
+    p.tipo = c.tipo;
+    const std::string url = Construir(p).url;
+    const std::string esperado = std::string(kServidor) + c.inicio + codificado;
+    EXPECT_EQ(url.substr(0, esperado.size()), esperado);
+    EXPECT_TRUE(url.size() == esperado.size() || url[esperado.size()] == '&') << url;
+  }
+
   p = Base();
   p.usuario = raro;
   p.anotacion = "ELIMINAR_ANOTACION";

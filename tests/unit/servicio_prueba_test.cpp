@@ -1,5 +1,6 @@
 // The local test service itself, spoken to with libcurl directly: sessions, stored data, gzip,
 // failure modes, the request log and where it listens.
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <csignal>
@@ -20,9 +21,13 @@
 
 #include "app/ajustes.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "comun/servicio_prueba.h"
 
 namespace {
+
+// A client's limit below the 10 s of the service's slow answers, and still generous for a fast one.
+const long kBajoLaLentitud = std::min(2L * FactorEspera(), 8L);
 
 using Campos = std::vector<std::pair<std::string, std::string>>;
 
@@ -35,7 +40,7 @@ struct Pedido {
   std::string acepta;      // Accept-Encoding; empty sends none
   bool secundario = false;
   bool con_ca = true;
-  long espera = 10;
+  long espera = 10L * FactorEspera();
 };
 
 struct Contestacion {
@@ -342,7 +347,7 @@ TEST(ServicioPrueba, ModosDeFalloPorTipoYPuerto) {
     SCOPED_TRACE(k.modo);
     s.Fallar("login", k.modo);
     Pedido p = Login();
-    p.espera = 1;  // below the slow answer's delay
+    p.espera = kBajoLaLentitud;
     Contestacion r = Pedir(s, p);
     EXPECT_EQ(r.codigo, k.codigo);
     if (k.estado) {
@@ -355,14 +360,14 @@ TEST(ServicioPrueba, ModosDeFalloPorTipoYPuerto) {
   // A slow kind holds up neither the other kinds nor its own other requests.
   std::thread lento([&] {
     Pedido p = Login();
-    p.espera = 2;
+    p.espera = kBajoLaLentitud;
     EXPECT_EQ(Pedir(s, p).codigo, CURLE_OPERATION_TIMEDOUT);
   });
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(5));
   while (s.Peticiones().size() < 5 && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   Pedido otro = Get("cgi-bin/tarvik/horarios?usuario=ana", "");
-  otro.espera = 1;
+  otro.espera = kBajoLaLentitud;
   EXPECT_EQ(Valor(Pedir(s, otro).cuerpo, "msgerr"), "Sesión no iniciada");
   lento.join();
 
@@ -595,7 +600,7 @@ TEST(ServicioPrueba, TerminaCuandoMuereQuienLoArranco) {
     std::string pid, nombre, estado;
     return f >> pid >> nombre >> estado && estado != "Z";
   };
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
   while (vivo() && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(vivo());

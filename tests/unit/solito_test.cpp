@@ -23,6 +23,7 @@
 #include "app/ids.h"
 #include "app/solito.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 
 extern char** environ;
 
@@ -56,7 +57,7 @@ class ManejadorPrueba : public wxEvtHandler {
   // True once `n` events were queued; the bound only limits a failing test.
   bool EsperarEncolados(int n) {
     std::unique_lock<std::mutex> l(cerrojo);
-    return aviso.wait_for(l, 15s, [&] { return encolados >= n; });
+    return aviso.wait_for(l, Holgura(15s), [&] { return encolados >= n; });
   }
   int Encolados() {
     std::lock_guard<std::mutex> l(cerrojo);
@@ -255,6 +256,34 @@ TEST_F(Solito, SinManejadorNoSePublicaNada) {
   Terminar();
 }
 
+// Checks, at the moment the port goes into the port file, that the port already accepts
+// connections: a second instance reading the file at once must reach the first.
+class SolitoQueComprueba : public SolitoPrueba {
+ public:
+  int puerto = 0;
+  int publicaciones = 0;
+  bool aceptaba = true;  // at every publication
+
+ protected:
+  bool PublicarPuerto() override {
+    ++publicaciones;
+    const int s = Conectar(puerto);
+    aceptaba = aceptaba && s >= 0;
+    if (s >= 0) close(s);
+    return SolitoPrueba::PublicarPuerto();
+  }
+};
+
+TEST_F(Solito, ElFicheroDePuertoSoloNombraUnPuertoQueYaEscucha) {
+  SolitoQueComprueba guardia;
+  guardia.puerto = PuertoLibre();
+  Arrancar(guardia, guardia.puerto);
+  EXPECT_EQ(guardia.publicaciones, 1);
+  EXPECT_TRUE(guardia.aceptaba);
+  EXPECT_EQ(LeerFichero(fichero), std::to_string(guardia.puerto));
+  Terminar();
+}
+
 TEST_F(Solito, PuertoOcupadoSePruebaElSiguiente) {
   PuertosOcupados ocupado(1);
   ASSERT_NE(ocupado.primero, 0);
@@ -302,7 +331,7 @@ TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
   ASSERT_EQ(guardia->Run(), wxTHREAD_NO_ERROR);
   // The thread is not ours to join: its effects on the port file are polled, with a bound.
   auto esperar = [](auto condicion) {
-    const auto limite = std::chrono::steady_clock::now() + 15s;
+    const auto limite = std::chrono::steady_clock::now() + Holgura(15s);
     while (!condicion() && std::chrono::steady_clock::now() < limite) std::this_thread::sleep_for(10ms);
     return condicion();
   };

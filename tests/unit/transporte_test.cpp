@@ -19,6 +19,7 @@
 #include "app/ajustes.h"
 #include "app/log.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "comun/servicio_prueba.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
@@ -52,7 +53,7 @@ class Receptor : public wxEvtHandler {
   bool Esperar(int n) {
     {
       std::unique_lock<std::mutex> l(cerrojo);
-      if (!aviso.wait_for(l, std::chrono::seconds(20), [&] { return encolados >= n; })) return false;
+      if (!aviso.wait_for(l, Holgura(std::chrono::seconds(20)), [&] { return encolados >= n; })) return false;
     }
     // One event per call.
     for (int i = 0; i < 2 * n && recibidos.size() < static_cast<size_t>(n); ++i) ProcessPendingEvents();
@@ -107,6 +108,9 @@ class Transporte : public testing::Test {
     EXPECT_EQ(r.recibidos.size(), 1u);
     return r.recibidos.empty() ? Completado{} : r.recibidos.front();
   }
+
+  // A transfer limit that a slow reply (10 s) outlasts, and fast ones keep to even on a slow build.
+  static std::string EsperaTotalCorta() { return "espera_total=" + std::to_string(std::min(2 * FactorEspera(), 8)) + "\n"; }
 
   Completado Login() {
     ParametrosServicioWeb p = Parametros();
@@ -231,8 +235,8 @@ TEST_F(Transporte, FallosDelServicioYDeLaConexion) {
 }
 
 TEST_F(Transporte, RespuestaLentaTerminaPorTiempo) {
+  ASSERT_EQ(Login().exito, 1);  // under the settings' own limit: only the slow request has the short one
   Ajustar("espera_total=1\n");
-  ASSERT_EQ(Login().exito, 1);
   servicio->Fallar("horarios", "lento");
   const auto inicio = std::chrono::steady_clock::now();
   const Completado c = Ejecutar(Parametros("horarios"), true);
@@ -259,16 +263,16 @@ TEST_F(Transporte, SalidaForzadaConEsperaCorta) {
 
 // Shut-down waits for request threads before it cleans up libcurl, and gives up after its limit.
 TEST_F(Transporte, LaSalidaSabeSiQuedanPeticionesEnCurso) {
-  Ajustar("espera_total=2\n");
   ASSERT_EQ(Login().exito, 1);
+  Ajustar(EsperaTotalCorta());
   servicio->Fallar("horarios", "lento");
   Receptor r;
   ParametrosServicioWeb p = Parametros("horarios");
   p.manejador = &r;
   ASSERT_EQ((new TServicioWebTarvikHilo(p))->Run(), wxTHREAD_NO_ERROR);
-  EXPECT_FALSE(EsperarHilosServicio(100));  // the slow reply keeps it busy for two seconds
+  EXPECT_FALSE(EsperarHilosServicio(100));  // the slow reply keeps it busy for a few seconds
   ASSERT_TRUE(r.Esperar(1));
-  EXPECT_TRUE(EsperarHilosServicio(5000));
+  EXPECT_TRUE(EsperarHilosServicio(HolguraMs(5000)));
   EXPECT_EQ(r.recibidos.front().exito, 0);
 }
 
@@ -285,8 +289,8 @@ TEST_F(Transporte, InformePdfByteAByte) {
 // Requests of one user at once, each on its own thread; one of them is slow and outlives a new
 // login, whose session must survive it.
 TEST_F(Transporte, PeticionesSimultaneasConservanLaCookieValida) {
-  Ajustar("espera_total=2\n");
   ASSERT_EQ(Login().exito, 1);
+  Ajustar(EsperaTotalCorta());
   const std::string primera = CookieDeSesion();
   servicio->Fallar("vacaciones", "lento");
 
@@ -299,7 +303,7 @@ TEST_F(Transporte, PeticionesSimultaneasConservanLaCookieValida) {
   };
   lanzar("vacaciones");  // slow: it loaded the first session's cookie
   // Wait until the slow one has reached the service, then log in again.
-  for (int i = 0; i < 200 && servicio->Peticiones().size() < 2; ++i)
+  for (int i = 0; i < 200 * FactorEspera() && servicio->Peticiones().size() < 2; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_EQ(Login().exito, 1);
   const std::string segunda = CookieDeSesion();

@@ -1,0 +1,17 @@
+// How long tests wait for the program. Each wait ends as soon as its condition holds; its limit
+// only decides when to give up, and it grows with the factor of this build and machine: the
+// sanitizer builds run several times slower, and a loaded machine slower still.
+#pragma once
+#include <chrono>
+
+/// 1 in a plain build, 3 under AddressSanitizer (or UndefinedBehaviorSanitizer), 5 under
+/// ThreadSanitizer; TARVIK_FACTOR_ESPERA (a positive whole number) replaces it.
+int FactorEspera();
+
+/// A wait's limit scaled by the factor.
+template <class Rep, class Period>
+std::chrono::duration<Rep, Period> Holgura(std::chrono::duration<Rep, Period> limite) {
+  return limite * FactorEspera();
+}
+/// The same for limits given in milliseconds.
+inline int HolguraMs(int limite_ms) { return limite_ms * FactorEspera(); }
