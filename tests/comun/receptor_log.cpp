@@ -10,25 +10,20 @@
 #include "app/ajustes.h"
 #include "app/log.h"
 
-namespace {
-
-std::string Descifrar(const std::string& d) {
+bool DescifrarDatagrama(const std::string& d, std::string* claro) {
   const std::vector<unsigned char> clave = Ajustes::Get().Bytes("diagnostico/clave");
   const unsigned char iv[16] = {};
   EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
   EVP_DecryptInit_ex(c, EVP_aes_192_cbc(), nullptr, clave.data(), iv);
-  std::string claro(d.size() + 16, '\0');
+  claro->assign(d.size() + 16, '\0');
   int n = 0, m = 0;
-  auto* salida = reinterpret_cast<unsigned char*>(&claro[0]);
+  auto* salida = reinterpret_cast<unsigned char*>(&(*claro)[0]);
   EVP_DecryptUpdate(c, salida, &n, reinterpret_cast<const unsigned char*>(d.data()), static_cast<int>(d.size()));
   const bool ok = EVP_DecryptFinal_ex(c, salida + n, &m) == 1;
   EVP_CIPHER_CTX_free(c);
-  if (!ok) return "<no descifra>";
-  claro.resize(static_cast<size_t>(n + m));
-  return claro;
+  claro->resize(ok ? static_cast<size_t>(n + m) : 0);
+  return ok;
 }
-
-}  // namespace
 
 ReceptorLog::ReceptorLog() {
   socket_ = socket(AF_INET, SOCK_DGRAM, 0);
@@ -58,7 +53,8 @@ std::vector<std::string> ReceptorLog::Lineas(int espera_ms) {
     const ssize_t n = recv(socket_, &d[0], d.size(), 0);
     if (n <= 0) break;
     d.resize(static_cast<size_t>(n));
-    lineas.push_back(Descifrar(d));
+    std::string claro;
+    lineas.push_back(DescifrarDatagrama(d, &claro) ? claro : "<no descifra>");
   }
   return lineas;
 }

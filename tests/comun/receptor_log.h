@@ -5,6 +5,9 @@
 #include <vector>
 #include <wx/string.h>
 
+/// Decrypts one datagram with the settings' key; false (and `claro` empty) when it does not decrypt.
+bool DescifrarDatagrama(const std::string& d, std::string* claro);
+
 class ReceptorLog {
  public:
   /// Binds a free UDP port of 127.0.0.1.

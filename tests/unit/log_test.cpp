@@ -6,7 +6,6 @@
 #include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
 #include <poll.h>
 #include <set>
 #include <string>
@@ -24,6 +23,7 @@
 #include "app/reloj.h"
 #include "comun/entorno.h"
 #include "comun/espera.h"
+#include "comun/receptor_log.h"
 
 namespace {
 
@@ -74,17 +74,8 @@ class LogPrueba : public testing::Test {
   }
 
   std::string Descifrar(const std::string& d) {
-    const std::vector<unsigned char> clave = Ajustes::Get().Bytes("diagnostico/clave");
-    const unsigned char iv[16] = {};
-    EVP_CIPHER_CTX* c = EVP_CIPHER_CTX_new();
-    EVP_DecryptInit_ex(c, EVP_aes_192_cbc(), nullptr, clave.data(), iv);
-    std::string claro(d.size() + 16, '\0');
-    int n = 0, m = 0;
-    auto* salida = reinterpret_cast<unsigned char*>(&claro[0]);
-    EVP_DecryptUpdate(c, salida, &n, reinterpret_cast<const unsigned char*>(d.data()), static_cast<int>(d.size()));
-    const bool ok = EVP_DecryptFinal_ex(c, salida + n, &m) == 1;
-    EVP_CIPHER_CTX_free(c);
-    claro.resize(ok ? static_cast<size_t>(n + m) : 0);
+    std::string claro;
+    DescifrarDatagrama(d, &claro);
     return claro;
   }
 
