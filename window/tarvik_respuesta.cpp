@@ -202,7 +202,7 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
     case CT_TERMINAR:
       if (!en_primario) break;
       PasarAlServidorSecundario();
-      TerminarTrabajo(false);
+      if (!SalidaSuspensionAlSecundario()) TerminarTrabajo(false);
       return;
     case CT_LISTAR:
       // Repeated once; a second failure of a background listing is not the user's business.
