@@ -47,7 +47,17 @@ struct ClienteGestorSesion::Oyente {
   }
   ~Oyente() {
     g_dbus_connection_signal_unsubscribe(bus, suscripcion);
-    g_main_loop_quit(bucle);
+    // From inside the loop: a quit before the thread has started running it would be lost.
+    GSource* fin = g_idle_source_new();
+    g_source_set_callback(
+        fin,
+        [](gpointer b) {
+          g_main_loop_quit(static_cast<GMainLoop*>(b));
+          return G_SOURCE_REMOVE;
+        },
+        bucle, nullptr);
+    g_source_attach(fin, contexto);
+    g_source_unref(fin);
     hilo.join();
     g_main_loop_unref(bucle);
     g_main_context_unref(contexto);
