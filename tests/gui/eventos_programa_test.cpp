@@ -233,6 +233,29 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
   EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
 }
 
+// The session manager waits 1 s for the answer to its query, also while the GUI thread is held by
+// a suspend's forced clock-out (the service answers late: the clock-out gives up after 4 s).
+TEST_F(Programa, TheSessionManagersQueryIsAnsweredWithinASecondWhileASuspendsClockOutRuns) {
+  Sustituto logind(sistema, "logind");
+  Sustituto gestor(sesion, "gnome");
+  ASSERT_TRUE(logind.Listo() && gestor.Listo());
+  Preparar({"autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }));
+  servicio->Fallar("registro", "lento");
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(Registrado("terminar trabajo forzado")) << Log();
+  const long long pregunta = MonotonoMs();
+  gestor.Emitir("QueryEndSession");
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("EndSessionResponse") > 0; }, 30000)) << Log();
+  const long long respuesta = gestor.Momento("EndSessionResponse");
+  EXPECT_LT(respuesta - pregunta, 1000);
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
+  EXPECT_LT(respuesta, logind.Momento("soltado sleep")) << "answered before the clock-out ended";
+  EXPECT_EQ(Fichajes("f"), 2u) << "the primary, then the secondary";
+}
+
 // Where no D-Bus session manager answers, X session management against the test's small manager:
 // a save for a log-off changes nothing (another program may still cancel the log-off), a
 // cancelled shut-down leaves the employee at work and the program running, and "die" clocks out
