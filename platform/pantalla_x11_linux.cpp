@@ -50,6 +50,8 @@ FuentePantallaX::FuentePantallaX(CombinadorPantalla& c, Sondeo s, unsigned perio
   }
   // The monitor's state counts from the start: a lock is then no longer taken for it.
   if (sondeo_activo) Sondear(this);
+  // The extension queries above are round trips too.
+  AtenderEncolados();
 }
 
 FuentePantallaX::~FuentePantallaX() {

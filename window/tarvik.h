@@ -515,7 +515,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   static constexpr int kEsperaEnEsteHiloMs = 2000;
   /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
   static constexpr int kEsperaSalidaForzadaMs = 4000;
-  /// Of that time, what a suspend's clock-out keeps for the secondary address.
+  /// A suspend's clock-out, the secondary address included: logind waits 5 s, and the lock is
+  /// given back only once the window is free again.
+  static constexpr int kEsperaSalidaSuspensionMs = 3500;
+  /// Of that time, what is kept for the secondary address.
   static constexpr int kReservaSecundarioMs = 1500;
   /// While the forced clock-out of a suspend runs: when its time is up (steady clock, ms); else 0.
   long long fin_salida_suspension_ms = 0;

@@ -22,26 +22,31 @@ long long AhoraMs() {
       .count();
 }
 
+// Keeps the completion that a request run on this thread queues for it.
+class Colector : public wxEvtHandler {
+ public:
+  void QueueEvent(wxEvent* e) override { evento.reset(e); }
+  std::unique_ptr<wxEvent> evento;
+};
+
 }  // namespace
 
 // The system waits only a few seconds for a suspend's clock-out, and a clock-out sent after them
 // races the sleep: its failover to the secondary address is made here, on this thread, inside
 // the same time, before the sleep lock is given back.
 void TTarvik::SalidaPorSuspension() {
-  fin_salida_suspension_ms = AhoraMs() + kEsperaSalidaForzadaMs;
+  fin_salida_suspension_ms = AhoraMs() + kEsperaSalidaSuspensionMs;
   // The completion is caught here to be read at once when the transfer failed.
-  std::unique_ptr<wxEvent> completion;
-  wxEvtHandler colector;
-  colector.Bind(wxEVT_COMMAND_ENTER, [&](wxCommandEvent& e) { completion.reset(e.Clone()); });
+  Colector colector;
   manejador_en_este_hilo = &colector;
   TerminarTrabajo(true);
   manejador_en_este_hilo = nullptr;
-  colector.ProcessPendingEvents();
+  std::unique_ptr<wxEvent> completion = std::move(colector.evento);
   if (auto* c = dynamic_cast<wxCommandEvent*>(completion.get())) {
     if (c->GetExtraLong() == 0 && c->GetInt() == CT_TERMINAR)
       OnThreadServicioCompletion(*c);  // the failover below runs inside the suspend
     else
-      wxQueueEvent(relevo, c->Clone());  // read by the loop, after the lock is given back
+      wxQueueEvent(relevo, completion.release());  // read by the loop, after the lock is given back
   }
   fin_salida_suspension_ms = 0;
 }
@@ -50,7 +55,7 @@ int TTarvik::EsperaSalidaForzada() const {
   if (!fin_salida_suspension_ms) return kEsperaSalidaForzadaMs;
   const long long queda = std::max(1LL, fin_salida_suspension_ms - AhoraMs());
   if (servidor != Ajustes::Get().Texto("servicio/primario")) return static_cast<int>(queda);
-  return static_cast<int>(std::min<long long>(queda, kEsperaSalidaForzadaMs - kReservaSecundarioMs));
+  return static_cast<int>(std::min<long long>(queda, kEsperaSalidaSuspensionMs - kReservaSecundarioMs));
 }
 
 bool TTarvik::SalidaSuspensionAlSecundario() {
