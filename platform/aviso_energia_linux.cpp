@@ -7,6 +7,7 @@
 #include "platform/bus_dbus.h"
 #include "platform/combinador_pantalla.h"
 #include "platform/pantalla_x11.h"
+#include "platform/potencia_mutter.h"
 #include "platform/salvapantallas_dbus.h"
 
 namespace {
@@ -17,14 +18,16 @@ struct VigilanciaPantalla {
       : combinador(ventana),
         x(combinador),
         freedesktop(bus, kSalvapantallasFreedesktop, combinador),
-        gnome(bus, kSalvapantallasGnome, combinador) {}
+        gnome(bus, kSalvapantallasGnome, combinador),
+        mutter(bus, combinador) {}
   bool AlgunaFuente() const {
-    return x.HaySalvapantallas() || x.HayDpms() || freedesktop.Presente() || gnome.Presente();
+    return x.HaySalvapantallas() || x.HayDpms() || freedesktop.Presente() || gnome.Presente() || mutter.Presente();
   }
   CombinadorPantalla combinador;
   FuentePantallaX x;
   FuenteSalvapantallasDbus freedesktop;
   FuenteSalvapantallasDbus gnome;
+  FuentePotenciaMutter mutter;
 };
 
 }  // namespace

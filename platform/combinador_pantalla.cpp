@@ -14,9 +14,17 @@ void CombinadorPantalla::Quitar(Fuente fuente) {
   Revisar();
 }
 
+bool CombinadorPantalla::HayPotencia() const {
+  for (const auto& [fuente, off] : fuentes)
+    if (EsPotencia(fuente)) return true;
+  return false;
+}
+
 void CombinadorPantalla::Revisar() {
+  const bool contar_bloqueo = !HayPotencia();
   bool ahora = false;
-  for (const auto& [fuente, off] : fuentes) ahora = ahora || off;
+  for (const auto& [fuente, off] : fuentes)
+    if (contar_bloqueo || !EsBloqueo(fuente)) ahora = ahora || off;
   if (ahora == apagada) return;
   apagada = ahora;
   Enviar(apagada ? 0 : 1);

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <gio/gio.h>
+#include <memory>
 #include <string>
 
 #include "platform/despachador_energia.h"
@@ -31,11 +32,15 @@ class ClienteGestorSesion {
   /// Milliseconds a manager has to answer the registration.
   static constexpr int kEsperaRegistroMs = 3000;
 
+  /// Hears the client object's signals on a thread of its own, so that a query is answered even
+  /// while the GUI thread is busy (a forced clock-out); the rest goes to the GUI thread.
+  struct Oyente;
+
  private:
   static void Registrado(GObject* origen, GAsyncResult* resultado, gpointer yo);
-  static void Senal(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* senal, GVariant*,
-                    gpointer yo);
-  void Responder(bool esperar);
+  static gboolean Atender(gpointer aviso);
+  void Senal(const std::string& senal);
+  void Responder();
 
   GDBusConnection* bus;
   const NombresGestorSesion& nombres;
@@ -43,5 +48,6 @@ class ClienteGestorSesion {
   std::function<void(bool)> registrado;
   GCancellable* cancelar;
   std::string cliente;  ///< our object path at the manager; empty until registered
-  guint suscripcion = 0;
+  std::shared_ptr<ClienteGestorSesion*> enlace;  ///< this object while it lives (GUI thread)
+  std::unique_ptr<Oyente> oyente;
 };

@@ -1,5 +1,5 @@
 // A desktop screen saver on the session bus (org.freedesktop.ScreenSaver of KDE and others,
-// org.gnome.ScreenSaver of GNOME, also on Wayland): ActiveChanged(true) is the screen off.
+// org.gnome.ScreenSaver of GNOME, also on Wayland): ActiveChanged(true) is the session locked.
 #pragma once
 #include <gio/gio.h>
 

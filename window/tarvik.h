@@ -558,6 +558,21 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   static constexpr int kEsperaEnEsteHiloMs = 2000;
   /// The same for a forced clock-out: it must be done, yet a suspend is held 5 s at most.
   static constexpr int kEsperaSalidaForzadaMs = 4000;
+  /// A suspend's clock-out, the secondary address included: logind waits 5 s, and the lock is
+  /// given back only once the window is free again.
+  static constexpr int kEsperaSalidaSuspensionMs = 3500;
+  /// Of that time, what is kept for the secondary address.
+  static constexpr int kReservaSecundarioMs = 1500;
+  /// While the forced clock-out of a suspend runs: when its time is up (steady clock, ms); else 0.
+  long long fin_salida_suspension_ms = 0;
+  /// Where a request run on this thread posts its completion; null: the relay.
+  wxEvtHandler* manejador_en_este_hilo = nullptr;
+  /// The forced clock-out of a suspend, the secondary address included, within its time.
+  void SalidaPorSuspension();
+  /// Bound of the forced clock-out about to go out.
+  int EsperaSalidaForzada() const;
+  /// A suspend's clock-out failed on the primary: true when it was sent again to the secondary.
+  bool SalidaSuspensionAlSecundario();
   /// Kinds taken by TryLock whose request has not been launched yet: a launch that fails gives
   /// back only the kind it took itself.
   std::set<int> eventos_por_lanzar;

@@ -1,17 +1,69 @@
 // The power messages the platform layer hands to the window: suspend and resume of the computer,
 // monitor off and on. They stop and start the working day as the preferences ask.
+#include <chrono>
 #include <cstring>
+#include <memory>
 
+#include "app/ajustes.h"
 #include "app/log.h"
 #include "app/preferencias.h"
 #include "platform/eventos_sesion.h"
+#include "service/codigo_evento.h"
+#include "window/relevo_eventos.h"
 #include "window/tarvik.h"
 
 namespace {
 
 constexpr int kEsperaReanudar = 5000;  // ms after the resume: the network comes back first
+constexpr int kMinimoSecundarioMs = 300;  // less than this left: no attempt on the secondary now
+
+long long AhoraMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Keeps the completion that a request run on this thread queues for it.
+class Colector : public wxEvtHandler {
+ public:
+  void QueueEvent(wxEvent* e) override { evento.reset(e); }
+  std::unique_ptr<wxEvent> evento;
+};
 
 }  // namespace
+
+// The system waits only a few seconds for a suspend's clock-out, and a clock-out sent after them
+// races the sleep: its failover to the secondary address is made here, on this thread, inside
+// the same time, before the sleep lock is given back.
+void TTarvik::SalidaPorSuspension() {
+  fin_salida_suspension_ms = AhoraMs() + kEsperaSalidaSuspensionMs;
+  // The completion is caught here to be read at once when the transfer failed.
+  Colector colector;
+  manejador_en_este_hilo = &colector;
+  TerminarTrabajo(true);
+  manejador_en_este_hilo = nullptr;
+  std::unique_ptr<wxEvent> completion = std::move(colector.evento);
+  if (auto* c = dynamic_cast<wxCommandEvent*>(completion.get())) {
+    if (c->GetExtraLong() == 0 && c->GetInt() == CT_TERMINAR)
+      OnThreadServicioCompletion(*c);  // the failover below runs inside the suspend
+    else
+      wxQueueEvent(relevo, completion.release());  // read by the loop, after the lock is given back
+  }
+  fin_salida_suspension_ms = 0;
+}
+
+int TTarvik::EsperaSalidaForzada() const {
+  if (!fin_salida_suspension_ms) return kEsperaSalidaForzadaMs;
+  const long long queda = std::max(1LL, fin_salida_suspension_ms - AhoraMs());
+  if (servidor != Ajustes::Get().Texto("servicio/primario")) return static_cast<int>(queda);
+  return static_cast<int>(std::min<long long>(queda, kEsperaSalidaSuspensionMs - kReservaSecundarioMs));
+}
+
+bool TTarvik::SalidaSuspensionAlSecundario() {
+  if (!fin_salida_suspension_ms || fin_salida_suspension_ms - AhoraMs() < kMinimoSecundarioMs) return false;
+  manda_printf("lanzarHiloServicioWebTarvik: repetimos la salida de la suspension en el servidor secundario (%d)\n",
+               __LINE__);
+  return TerminarTrabajo(true);
+}
 
 ResultadoMensaje TTarvik::MSWWindowProc(unsigned nMsg, ParamMensajeW wParam, ParamMensajeL lParam) {
   CompletarVentana();

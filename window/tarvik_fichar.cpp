@@ -133,7 +133,7 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
   manda_printf("lanzarHiloServicioWebTarvik: terminar trabajo forzado (CT_TERMINAR, %d)\n", __LINE__);
   // The window is frozen meanwhile, and a suspend waits for it only a few seconds.
   const int espera_anterior = espera_en_este_hilo_ms;
-  espera_en_este_hilo_ms = kEsperaSalidaForzadaMs;
+  espera_en_este_hilo_ms = EsperaSalidaForzada();
   lanzarHiloServicioWebTarvik(estado.usuario, "", "f", mac, "", "", "", "", "", "", 0, false);
   espera_en_este_hilo_ms = espera_anterior;
   return true;
@@ -162,7 +162,7 @@ void TTarvik::OnSuspender(wxTimerEvent&) {
   manda_printf("TTarvik::OnSuspender\n");
   if (trabajando) {
     manda_printf("[TTarvik] Esta trabajando, terminamos por suspension\n");
-    TerminarTrabajo(true);
+    SalidaPorSuspension();
   }
   // The clock-out has been answered or has failed: the computer may go to sleep.
   AvisarSuspensionAtendida();

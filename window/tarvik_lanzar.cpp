@@ -77,7 +77,7 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
                                           wxString ultimaEntrada, wxString tipo, wxString dia, wxString anotacion,
                                           wxString nuevo_momento, wxString proyecto, int reg_id, bool hilo) {
   ParametrosServicioWeb p;
-  p.manejador = relevo;
+  p.manejador = !hilo && manejador_en_este_hilo ? manejador_en_este_hilo : relevo;
   p.servidor = servidor;
   p.usuario = usuario;
   p.pass = pass;

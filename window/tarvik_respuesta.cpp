@@ -211,7 +211,7 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
     case CT_TERMINAR:
       if (!en_primario) break;
       PasarAlServidorSecundario();
-      if (!TerminarTrabajo(false)) FichajeNoRegistrado(evento);
+      if (!SalidaSuspensionAlSecundario() && !TerminarTrabajo(false)) FichajeNoRegistrado(evento);
       return;
     case CT_LISTAR:
       // Repeated once; a second failure of a background listing is not the user's business.

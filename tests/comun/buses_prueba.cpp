@@ -155,6 +155,7 @@ const char* NombreDeRol(const std::string& rol) {
   if (rol == "xfce") return "org.xfce.SessionManager";
   if (rol == "salvapantallas_gnome") return "org.gnome.ScreenSaver";
   if (rol == "salvapantallas_freedesktop") return "org.freedesktop.ScreenSaver";
+  if (rol == "mutter") return "org.gnome.Mutter.DisplayConfig";
   return "org.freedesktop.Notifications";
 }
 

@@ -89,6 +89,7 @@ PeticionRegistrada LeerPeticion(const std::string& linea) {
     else if (clave == "cookie") p.cookie = valor;
     else if (clave == "accept_encoding") p.accept_encoding = valor;
     else if (clave == "puerto") p.secundario = valor == "secundario";
+    else if (clave == "momento") p.momento_ms = std::atoll(valor.c_str());
     else if (clave == "campo") p.campos.emplace_back(valor, "");
     else if (clave == "valor" && !p.campos.empty()) p.campos.back().second = valor;
   }

@@ -12,6 +12,7 @@ struct PeticionRegistrada {
   std::string metodo, ruta, consulta, cuerpo, cookie, accept_encoding;
   std::vector<std::pair<std::string, std::string>> campos;  // multipart fields in order
   bool secundario = false;                                  // arrived on the secondary port
+  long long momento_ms = 0;                                 // when it arrived, on the monotonic clock
 };
 
 class ServicioPrueba {

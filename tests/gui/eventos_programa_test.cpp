@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <csignal>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/dir.h>
 
@@ -137,8 +141,60 @@ TEST_F(Programa, ASlowClockOutOfASuspendKeepsTheLockUntilItGivesUpWithinLogindsW
   const long long espera = logind.Momento("soltado sleep") - dormir;
   EXPECT_GE(espera, 3000) << "given back before the clock-out's transfer ended";
   EXPECT_LT(espera, 5000);
-  // The failed clock-out may go again to the secondary address afterwards.
+  // Given up on the primary, it went to the secondary address inside the same time.
   EXPECT_GE(Fichajes("f"), 1u);
+}
+
+// The primary address fails: the suspend's clock-out reaches the secondary one before the sleep
+// lock is given back (after it, it would race the sleep).
+TEST_F(Programa, SuspendWithThePrimaryFailingClocksOutOnTheSecondaryBeforeTheSleepLockIsGivenBack) {
+  Sustituto logind(sistema, "logind");
+  ASSERT_TRUE(logind.Listo());
+  Preparar({"autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  servicio->Fallar("registro", "cerrar", ServicioPrueba::Puerto::primario);
+
+  const long long dormir = MonotonoMs();
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000)) << Log();
+  const long long soltado = logind.Momento("soltado sleep");
+  EXPECT_LT(soltado - dormir, 5000);
+  long long en_secundario = -1;
+  ASSERT_TRUE(BombearHasta(
+      [&] {
+        for (const PeticionRegistrada& p : servicio->Peticiones())
+          if (p.secundario && EsFichaje(p, "f")) en_secundario = p.momento_ms;
+        return en_secundario > 0;
+      },
+      30000))
+      << Log();
+  EXPECT_LT(en_secundario, soltado) << "the secondary got the clock-out after the lock was given back";
+  ASSERT_TRUE(Registrado("fin CT_TERMINAR")) << Log();
+  EXPECT_EQ(Fichajes("f"), 2u);
+}
+
+// A notification service that takes the call and never answers holds nothing: the clock-in's
+// notification goes out, the sleep lock is asked for at once, and a suspend still clocks out
+// within logind's wait.
+TEST_F(Programa, ANotificationServiceThatNeverAnswersDelaysNeitherTheSleepLockNorTheSuspend) {
+  Sustituto logind(sistema, "logind");
+  Sustituto notificaciones(sesion, "notificaciones", true);
+  ASSERT_TRUE(logind.Listo() && notificaciones.Listo());
+  Preparar({"autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return notificaciones.Momento("Notify (sin respuesta)") > 0; }, 30000)) << Log();
+
+  const long long dormir = MonotonoMs();
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(BombearHasta([&] { return Fichajes("f") == 1; }, 30000)) << Log();
+  long long salida = -1;
+  for (const PeticionRegistrada& p : servicio->Peticiones())
+    if (EsFichaje(p, "f")) salida = p.momento_ms;
+  EXPECT_LT(salida - dormir, 5000) << "the clock-out waited for the notification service";
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
+  EXPECT_LT(logind.Momento("soltado sleep") - dormir, 5000);
 }
 
 TEST_F(Programa, ShutDownClocksOutWhileTheShutdownLockIsHeldAndEnds) {
@@ -177,9 +233,34 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
   EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
 }
 
-// Where no D-Bus session manager answers, X session management: a "die" from the test's small
-// manager clocks out and ends the program.
-TEST_F(Programa, DieFromTheXSessionManagerClocksOutAndEnds) {
+// The session manager waits 1 s for the answer to its query, also while the GUI thread is held by
+// a suspend's forced clock-out (the service answers late: the clock-out gives up after 4 s).
+TEST_F(Programa, TheSessionManagersQueryIsAnsweredWithinASecondWhileASuspendsClockOutRuns) {
+  Sustituto logind(sistema, "logind");
+  Sustituto gestor(sesion, "gnome");
+  ASSERT_TRUE(logind.Listo() && gestor.Listo());
+  Preparar({"autosuspender.dat"});
+  Arrancar();
+  AlTrabajo(logind);
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }));
+  servicio->Fallar("registro", "lento");
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(Registrado("terminar trabajo forzado")) << Log();
+  const long long pregunta = MonotonoMs();
+  gestor.Emitir("QueryEndSession");
+  ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("EndSessionResponse") > 0; }, 30000)) << Log();
+  const long long respuesta = gestor.Momento("EndSessionResponse");
+  EXPECT_LT(respuesta - pregunta, 1000);
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
+  EXPECT_LT(respuesta, logind.Momento("soltado sleep")) << "answered before the clock-out ended";
+  EXPECT_EQ(Fichajes("f"), 2u) << "the primary, then the secondary";
+}
+
+// Where no D-Bus session manager answers, X session management against the test's small manager:
+// a save for a log-off changes nothing (another program may still cancel the log-off), a
+// cancelled shut-down leaves the employee at work and the program running, and "die" clocks out
+// and ends the program.
+TEST_F(Programa, XSessionManagerSaveAndCancelChangeNothingDieClocksOutAndEnds) {
   const std::string salida = std::string(carpeta.utf8_str()) + "gestor_xsmp.salida";
   ProcesoHijo gestor({GESTOR_XSMP_PRUEBA}, {}, salida);
   const std::string id = DireccionGestorXsmp(salida);
@@ -189,14 +270,82 @@ TEST_F(Programa, DieFromTheXSessionManagerClocksOutAndEnds) {
   Preparar({"autoterminar.dat", "autosuspender.dat"});
   Arrancar(true, {"SESSION_MANAGER=" + id});
   AlTrabajo(logind);
-  ASSERT_TRUE(BombearHasta([&] { return LeerFichero(salida).find("RegisterClient") != std::string::npos; })) << Log();
-  kill(gestor.Pid(), SIGUSR2);
+  ASSERT_TRUE(BombearHasta([&] { return LeerFichero(salida).find("SetProperties") != std::string::npos; })) << Log();
+  const auto lineas = [&](const std::string& que) {
+    const std::string s = LeerFichero(salida);
+    size_t n = 0;
+    for (size_t i = s.find(que); i != std::string::npos; i = s.find(que, i + 1)) ++n;
+    return n;
+  };
+  kill(gestor.Pid(), SIGUSR1);  // save yourself, for a shut-down
+  ASSERT_TRUE(BombearHasta([&] { return lineas("SaveYourselfDone") == 1; })) << Log();
+  kill(gestor.Pid(), SIGALRM);  // the shut-down was cancelled
+  ASSERT_TRUE(Registrado("[XSMP] apagado cancelado")) << Log();
+  Bombear(1000);
+  EXPECT_FALSE(tarvik->Terminado()) << Log();
+  EXPECT_EQ(Fichajes("f"), 0u) << Log();
+  EXPECT_EQ(Logouts(), 0u);
+
+  kill(gestor.Pid(), SIGUSR1);
+  ASSERT_TRUE(BombearHasta([&] { return lineas("SaveYourselfDone") == 2; })) << Log();
+  kill(gestor.Pid(), SIGUSR2);  // die
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
   EXPECT_TRUE(WIFEXITED(estado));
   EXPECT_EQ(Fichajes("f"), 1u) << Log();
   EXPECT_TRUE(Registrado("fin de sesion (XSMP die)", 0));
+}
+
+// A socket that takes connections and never says a word: a session manager that hangs.
+class GestorMudo {
+ public:
+  GestorMudo() {
+    const char* tmp = getenv("TMPDIR");
+    carpeta_ = std::string(tmp && *tmp ? tmp : "/tmp") + "/mudo-XXXXXX";
+    if (!mkdtemp(&carpeta_[0])) return;
+    ruta_ = carpeta_ + "/ice";
+    fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un dir{};
+    dir.sun_family = AF_UNIX;
+    std::snprintf(dir.sun_path, sizeof(dir.sun_path), "%s", ruta_.c_str());
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&dir), sizeof(dir)) != 0 || listen(fd_, 8) != 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~GestorMudo() {
+    if (fd_ >= 0) close(fd_);
+    unlink(ruta_.c_str());
+    rmdir(carpeta_.c_str());
+  }
+  bool Listo() const { return fd_ >= 0; }
+  std::string Direccion() const {
+    char maquina[256] = {};
+    gethostname(maquina, sizeof(maquina) - 1);
+    return "unix/" + std::string(maquina) + ":" + ruta_;
+  }
+
+ private:
+  std::string carpeta_, ruta_;
+  int fd_ = -1;
+};
+
+TEST_F(Programa, AnXSessionManagerThatNeverAnswersHoldsNeitherStartUpNorSigterm) {
+  GestorMudo mudo;
+  ASSERT_TRUE(mudo.Listo());
+  Preparar({"autoterminar.dat"});
+  Arrancar(false, {"SESSION_MANAGER=" + mudo.Direccion()});  // no D-Bus: X session management at once
+  ASSERT_TRUE(Registrado("[TAplicacion::OnInit] return true")) << Log();
+  ASSERT_TRUE(Registrado("[XSMP] el gestor de sesion X no contesta")) << Log();
+  ASSERT_TRUE(Registrado("fin CT_ULTIMA")) << Log();
+  kill(tarvik->Pid(), SIGTERM);
+  int estado = 0;
+  ASSERT_TRUE(Termina()) << Log();
+  tarvik->Terminado(&estado);
+  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed";
+  const std::string log = Log();
+  EXPECT_EQ(log.find("[XSMP] el gestor de sesion X no contesta"), log.rfind("[XSMP] el gestor de sesion X no contesta"));
 }
 
 // A SIGTERM is a forced quit: with the automatic clock-out the employee is clocked out (and, as

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <unistd.h>
 #include <memory>
@@ -166,6 +168,25 @@ TEST_P(GestorSesion, QueryIsAnsweredAtOnceEndSessionQuitsThenAnswersAndStopQuits
   EXPECT_EQ(fin.veces, 1);
 }
 
+// The manager gives a client 1 s to answer its query, also while the GUI thread is busy with a
+// forced clock-out.
+TEST_P(GestorSesion, AQueryIsAnsweredWithinASecondWhileTheGuiThreadIsBusy) {
+  Sustituto gestor(sesion, GetParam().rol);
+  ASSERT_TRUE(gestor.Listo());
+  Arrancar();
+  ASSERT_TRUE(BombearHasta([&] { return Contiene(gestor.Eventos(), "RegisterClient tarvik"); }));
+  Bombear(300);  // the subscription on our client object is made right after the answer
+
+  const long long pregunta = MonotonoMs();
+  gestor.Emitir("QueryEndSession");
+  std::this_thread::sleep_for(std::chrono::seconds(3));  // nothing runs the main loop meanwhile
+  const long long respuesta = gestor.Momento("EndSessionResponse true");
+  ASSERT_GT(respuesta, 0) << "not answered while the GUI thread was busy";
+  EXPECT_LT(respuesta - pregunta, 1000);
+  Bombear(300);
+  EXPECT_EQ(fin.veces, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Gestores, GestorSesion, testing::Values(Gestor{"gnome"}, Gestor{"xfce"}),
                          [](const testing::TestParamInfo<Gestor>& i) { return std::string(i.param.rol); });
 
@@ -225,13 +246,24 @@ struct SesionXsmp : testing::Test {
   }
 };
 
-TEST_F(SesionXsmp, ASaveForAShutDownEndsTheSessionOnceAPlainSaveDoesNot) {
-  kill(gestor.Pid(), SIGHUP);
+// A log-off may still be cancelled after the clients were asked to save themselves: only "die"
+// ends the session.
+TEST_F(SesionXsmp, SavesAreAnsweredAndChangeNothingACancelledShutDownLeavesAllAsItWasDieEnds) {
+  kill(gestor.Pid(), SIGUSR1);  // a save for a shut-down
   ASSERT_TRUE(BombearHasta([&] { return Lineas("SaveYourselfDone") == 1; }));
-  EXPECT_EQ(fin.veces, 0);
-  kill(gestor.Pid(), SIGUSR1);
+  kill(gestor.Pid(), SIGALRM);  // cancelled by another program
+  ASSERT_TRUE(BombearHasta([&] { return Lineas("ShutdownCancelled") == 1; }));
+  kill(gestor.Pid(), SIGHUP);  // a plain save
   ASSERT_TRUE(BombearHasta([&] { return Lineas("SaveYourselfDone") == 2; }));
-  EXPECT_EQ(fin.veces, 1);
+  Bombear(300);
+  EXPECT_EQ(fin.veces, 0);
+  EXPECT_TRUE(ventana.mensajes.empty());
+  EXPECT_EQ(Lineas("CloseConnection"), 0) << "still a client of the manager";
+  kill(gestor.Pid(), SIGUSR1);
+  ASSERT_TRUE(BombearHasta([&] { return Lineas("SaveYourselfDone") == 3; }));
+  EXPECT_EQ(fin.veces, 0);
+  kill(gestor.Pid(), SIGUSR2);
+  ASSERT_TRUE(BombearHasta([&] { return fin.veces == 1; }));
   kill(gestor.Pid(), SIGUSR2);
   Bombear(300);
   EXPECT_EQ(fin.veces, 1);

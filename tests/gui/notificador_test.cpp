@@ -37,8 +37,28 @@ TEST(Notificador, WithoutANotificationServiceTheToolkitsOwnPopUpShows) {
   setenv("DBUS_SESSION_BUS_ADDRESS", sesion.Direccion().c_str(), 1);
   const size_t ventanas = wxTopLevelWindows.size();
   CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", "TRABAJANDO", 1);
-  EXPECT_EQ(wxTopLevelWindows.size(), ventanas + 1);
+  ASSERT_TRUE(BombearHasta([&] { return wxTopLevelWindows.size() == ventanas + 1; }));
   // It goes away by itself once its time is up.
+  EXPECT_TRUE(BombearHasta([&] {
+    wxTheApp->ProcessIdle();
+    return wxTopLevelWindows.size() == ventanas;
+  }));
+}
+
+// A service that takes the call and never answers: the caller (the GUI thread) goes on at once,
+// and once the service's time is up the toolkit's own pop-up shows the notification.
+TEST(Notificador, AServiceThatNeverAnswersHoldsNobodyAndTheOwnPopUpShowsInstead) {
+  BusPrivado sesion(false);
+  Sustituto servicio(sesion, "notificaciones", true);
+  ASSERT_TRUE(servicio.Listo());
+  setenv("DBUS_SESSION_BUS_ADDRESS", sesion.Direccion().c_str(), 1);
+  const size_t ventanas = wxTopLevelWindows.size();
+  const long long antes = MonotonoMs();
+  CrearNotificadorSistema()->Notificar(nullptr, "Tarvik", "TRABAJANDO", 1);
+  EXPECT_LT(MonotonoMs() - antes, 2000) << "the caller waited for the service";
+  ASSERT_TRUE(BombearHasta([&] { return servicio.Momento("Notify (sin respuesta)") > 0; }, 30000));
+  EXPECT_EQ(wxTopLevelWindows.size(), ventanas) << "no pop-up of our own while the service may still answer";
+  EXPECT_TRUE(BombearHasta([&] { return wxTopLevelWindows.size() == ventanas + 1; }, 30000));
   EXPECT_TRUE(BombearHasta([&] {
     wxTheApp->ProcessIdle();
     return wxTopLevelWindows.size() == ventanas;

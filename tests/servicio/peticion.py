@@ -1,5 +1,6 @@
 """One HTTP request as the service sees it: path, raw query, body, multipart fields in order."""
 import re
+import time
 import urllib.parse
 
 PREFIJO = "/cgi-bin/tarvik/"
@@ -56,6 +57,7 @@ class Peticion:
         self.cabeceras = cabeceras
         self.cuerpo = cuerpo
         self.puerto = puerto
+        self.momento = int(time.monotonic() * 1000)  # ms on the monotonic clock, as the tests read it
         self.base = ""  # "https://127.0.0.1:<port>/" of the port it came to
         self.campos = campos_multipart(cabeceras.get("Content-Type", ""), cuerpo)
         self.query = dict(reversed(urllib.parse.parse_qsl(self.consulta, keep_blank_values=True)))
@@ -91,7 +93,8 @@ class Peticion:
         """The request as one line of the control log (format in README.md)."""
         pares = [("metodo", self.metodo), ("ruta", self.ruta), ("consulta", self.consulta),
                  ("cuerpo", self.cuerpo.decode("utf-8", "replace")), ("cookie", self.cookie),
-                 ("accept_encoding", self.accept_encoding), ("puerto", self.puerto)]
+                 ("accept_encoding", self.accept_encoding), ("puerto", self.puerto),
+                 ("momento", str(self.momento))]
         for nombre, valor in self.campos:
             pares += [("campo", nombre), ("valor", valor)]
         return "&".join("%s=%s" % (k, _codificar(v)) for k, v in pares)

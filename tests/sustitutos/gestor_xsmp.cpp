@@ -1,8 +1,9 @@
 // A small X session manager for tests, on libSM's server side. It prints
 // "SESSION_MANAGER=<id>" once it listens, then one line per thing a client does
-// ("RegisterClient", "SetProperties", "SaveYourselfDone", "CloseConnection"). Signals drive it:
+// ("RegisterClient", "SetProperties", "SaveYourselfDone", "CloseConnection"), and
+// "ShutdownCancelled" once it has told its clients. Signals drive it:
 // SIGUSR1 asks every client to save itself for a shut-down, SIGHUP to save itself without one,
-// SIGUSR2 tells them to die. SIGTERM ends it.
+// SIGALRM tells them the shut-down was cancelled, SIGUSR2 tells them to die. SIGTERM ends it.
 #include <X11/ICE/ICEconn.h>
 #include <X11/ICE/ICElib.h>
 #include <X11/SM/SMlib.h>
@@ -97,7 +98,7 @@ int main() {
 
   struct sigaction sa {};
   sa.sa_handler = AlPedir;
-  for (int s : {SIGUSR1, SIGUSR2, SIGHUP}) sigaction(s, &sa, nullptr);
+  for (int s : {SIGUSR1, SIGUSR2, SIGHUP, SIGALRM}) sigaction(s, &sa, nullptr);
 
   std::vector<IceConn> conexiones;
   for (;;) {
@@ -107,10 +108,13 @@ int main() {
       for (SmsConn c : clientes) {
         if (s == SIGUSR2)
           SmsDie(c);
+        else if (s == SIGALRM)
+          SmsShutdownCancelled(c);
         else
           SmsSaveYourself(c, SmSaveBoth, s == SIGUSR1, SmInteractStyleNone, False);
         IceFlush(SmsGetIceConnection(c));
       }
+      if (s == SIGALRM) Anotar("ShutdownCancelled");
     }
     std::vector<pollfd> fds;
     for (int i = 0; i < n; ++i) fds.push_back({IceGetListenConnectionNumber(escuchas[i]), POLLIN, 0});

@@ -3,10 +3,12 @@
 
     sustituto_dbus.py ROL [--mudo]
 
-ROL is one of logind, gnome, xfce, salvapantallas_gnome, salvapantallas_freedesktop,
+ROL is one of logind, gnome, xfce, salvapantallas_gnome, salvapantallas_freedesktop, mutter,
 notificaciones. The stand-in owns the role's well-known name (so its own signals pass a sender
 filter) and serves, besides the role's methods, org.prueba.Control at /control:
-  Emitir(s senal, b valor)  emits the role's signal (PrepareForSleep, QueryEndSession, ...)
+  Emitir(s senal, b valor)  emits the role's signal (PrepareForSleep, QueryEndSession, ...);
+                            for mutter, "PowerSaveMode" sets the property (true 3 = off, false
+                            0 = on) and emits its PropertiesChanged
   Registro() -> as          what was asked of it so far, one "<ms> <event>" line each
 --mudo: the role's methods never answer (a service that hangs).
 """
@@ -37,6 +39,9 @@ ROLES = {
     "salvapantallas_freedesktop": ("org.freedesktop.ScreenSaver", "/org/freedesktop/ScreenSaver",
                                    "org.freedesktop.ScreenSaver", """
       <signal name="ActiveChanged"><arg type="b"/></signal>"""),
+    "mutter": ("org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
+               "org.gnome.Mutter.DisplayConfig", """
+      <property name="PowerSaveMode" type="i" access="readwrite"/>"""),
     "notificaciones": ("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                        "org.freedesktop.Notifications", """
       <method name="GetCapabilities"><arg type="as" direction="out"/></method>
@@ -64,6 +69,7 @@ nombre, ruta, interfaz, xml_rol = ROLES[ROL]
 registro = []
 pendientes = []  # invocations of a silent stand-in, kept so that they are never answered
 conexion = None
+modo_ahorro = [0]  # mutter's PowerSaveMode
 
 
 def anotar(evento):
@@ -114,11 +120,22 @@ def llamada_rol(con, remitente, ruta_obj, iface, metodo, params, inv):
         inv.return_value(None)
 
 
+def propiedad(con, remitente, ruta_obj, iface, nombre_propiedad):
+    anotar("Get %s" % nombre_propiedad)
+    return GLib.Variant("i", modo_ahorro[0])
+
+
 def llamada_control(con, remitente, ruta_obj, iface, metodo, params, inv):
     if metodo == "Registro":
         inv.return_value(GLib.Variant("(as)", (registro,)))
         return
     senal, valor = params.unpack()
+    if ROL == "mutter":
+        modo_ahorro[0] = 3 if valor else 0
+        con.emit_signal(None, ruta, "org.freedesktop.DBus.Properties", "PropertiesChanged",
+                        GLib.Variant("(sa{sv}as)", (interfaz, {"PowerSaveMode": GLib.Variant("i", modo_ahorro[0])}, [])))
+        inv.return_value(None)
+        return
     if ROL in CLIENTE:
         destino, iface_senal = CLIENTE[ROL]
         cuerpo = None if senal in ("Stop", "CancelEndSession") else GLib.Variant("(u)", (0,))
@@ -137,7 +154,7 @@ def adquirido(con, _nombre):
 def en_bus(con, _nombre):
     global conexion
     conexion = con
-    con.register_object(ruta, nodo(interfaz, xml_rol), llamada_rol, None, None)
+    con.register_object(ruta, nodo(interfaz, xml_rol), llamada_rol, propiedad, None)
     if ROL in CLIENTE:
         con.register_object(CLIENTE[ROL][0], nodo(CLIENTE[ROL][1], CLIENTE_XML), llamada_rol, None, None)
     con.register_object("/control", nodo("org.prueba.Control", CONTROL_XML), llamada_control, None, None)

@@ -149,6 +149,42 @@ TEST(CombinadorPantalla, OffWhileAnySourceSaysOffOnWhenAllSayOnEachChangeOnce) {
   }
 }
 
+// A screen saver's ActiveChanged(true) is a lock: it counts as the screen off only while no
+// source of the monitor's power state is there.
+TEST(CombinadorPantalla, ALockCountsAsOffOnlyWithoutAPowerStateSource) {
+  using F = CombinadorPantalla;
+  struct Caso {
+    const char* nombre;
+    F::Fuente potencia;  // dpms_x or potencia_mutter; salvapantallas_x: none
+    bool potencia_apagada;
+    bool bloqueado;
+    bool apagada;
+  } casos[] = {
+      {"locked, no power source", F::salvapantallas_x, false, true, true},
+      {"locked, DPMS on", F::dpms_x, false, true, false},
+      {"locked, mutter on", F::potencia_mutter, false, true, false},
+      {"unlocked, DPMS off", F::dpms_x, true, false, true},
+      {"locked, mutter off", F::potencia_mutter, true, true, true},
+  };
+  for (const Caso& c : casos) {
+    for (F::Fuente bloqueo : {F::salvapantallas_gnome, F::salvapantallas_freedesktop}) {
+      ProcedimientoGrabador ventana;
+      F combinador(&ventana);
+      if (c.potencia != F::salvapantallas_x) combinador.Estado(c.potencia, c.potencia_apagada);
+      combinador.Estado(bloqueo, c.bloqueado);
+      EXPECT_EQ(combinador.Apagada(), c.apagada) << c.nombre;
+    }
+  }
+  // The power source going away leaves the lock standing in.
+  ProcedimientoGrabador ventana;
+  F combinador(&ventana);
+  combinador.Estado(F::potencia_mutter, false);
+  combinador.Estado(F::salvapantallas_gnome, true);
+  EXPECT_TRUE(ventana.mensajes.empty());
+  combinador.Quitar(F::potencia_mutter);
+  EXPECT_EQ(ventana.mensajes, Lista{"screen 0"});
+}
+
 TEST(DpmsApagada, OffOnlyWhenEnabledAndNotOn) {
   struct Caso {
     bool activado;
