@@ -1,0 +1,188 @@
+#include "wx_actualizador/extraer_zip.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+#include <wx/tokenzr.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+namespace {
+
+constexpr uint64_t kMegabyte = 1024 * 1024;
+constexpr uint64_t kMaxExtraccion = 500 * kMegabyte;
+constexpr uint64_t kFactorExtraccion = 20;
+// Marks a stored name that began with "/", which the toolkit would otherwise turn relative.
+constexpr wchar_t kMarcaAbsoluto = L'\x01';
+
+// Entry names without the UTF-8 flag are in the zip's own code page (CP437). A name stored as
+// absolute keeps a mark in front, so that it is refused rather than quietly made relative.
+class ConvNombresZip : public wxMBConv {
+ public:
+  size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen = wxNO_LEN) const override {
+    const bool absoluto = src && srcLen != 0 && src[0] == '/';
+    if (!absoluto) return cp437.ToWChar(dst, dstLen, src, srcLen);
+    const size_t n = cp437.ToWChar(nullptr, 0, src, srcLen);
+    if (n == wxCONV_FAILED) return wxCONV_FAILED;
+    if (!dst) return n + 1;
+    if (dstLen < n + 1) return wxCONV_FAILED;
+    dst[0] = kMarcaAbsoluto;
+    return cp437.ToWChar(dst + 1, dstLen - 1, src, srcLen) == wxCONV_FAILED ? wxCONV_FAILED : n + 1;
+  }
+  size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override {
+    return cp437.FromWChar(dst, dstLen, src, srcLen);
+  }
+  wxMBConv* Clone() const override { return new ConvNombresZip; }
+
+ private:
+  wxCSConv cp437{wxFONTENCODING_CP437};
+};
+
+void Informar(const wxString& texto) { wxLogError("%s", texto); }
+
+// Unix file type bits of an entry made on Unix; 0 when the archive does not say.
+unsigned TipoUnix(const wxZipEntry& e) {
+  return e.IsMadeByUnix() ? ((e.GetExternalAttributes() >> 16) & S_IFMT) : 0;
+}
+
+bool CrearCarpetas(const wxString& ruta) {
+  return wxFileName::DirExists(ruta) || wxFileName::Mkdir(ruta, 0700, wxPATH_MKDIR_FULL);
+}
+
+// Copies the open entry into `fd`; false on a read error or when the total passes `limite`.
+bool Copiar(wxZipInputStream& zip, int fd, uint64_t& escritos, uint64_t limite, bool& excedido) {
+  std::vector<char> bufer(64 * 1024);
+  while (true) {
+    zip.Read(bufer.data(), bufer.size());
+    const size_t n = zip.LastRead();
+    if (n > 0) {
+      escritos += n;
+      if (escritos > limite) {
+        excedido = true;
+        return false;
+      }
+      for (size_t hecho = 0; hecho < n;) {
+        const ssize_t w = write(fd, bufer.data() + hecho, n - hecho);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        hecho += static_cast<size_t>(w);
+      }
+    }
+    if (zip.Eof() || zip.GetLastError() == wxSTREAM_EOF) return true;
+    if (zip.GetLastError() != wxSTREAM_NO_ERROR) return false;
+    if (n == 0) return false;
+  }
+}
+
+}  // namespace
+
+uint64_t LimiteExtraccion(uint64_t bytes_paquete) {
+  const uint64_t limite = bytes_paquete * kFactorExtraccion + kMegabyte;
+  return limite < kMaxExtraccion ? limite : kMaxExtraccion;
+}
+
+wxString NombreSeguroEntrada(const wxString& nombre_interno) {
+  for (wxUniChar c : nombre_interno)
+    if (c < 0x20 || c == 0x7f || c == '\\') return "";
+  wxString r;
+  wxStringTokenizer partes(nombre_interno, "/", wxTOKEN_STRTOK);
+  bool primera = true;
+  while (partes.HasMoreTokens()) {
+    const wxString parte = partes.GetNextToken();
+    if (parte == ".") continue;
+    if (parte == "..") return "";
+    if (primera && parte.length() >= 2 && parte[1] == ':') return "";  // a drive
+    primera = false;
+    if (!r.empty()) r += '/';
+    r += parte;
+  }
+  return r;
+}
+
+wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t limite) {
+  if (limite == 0) {
+    const wxULongLong tam = wxFileName::GetSize(archivo);
+    limite = LimiteExtraccion(tam == wxInvalidSize ? 0 : tam.GetValue());
+  }
+  std::unique_ptr<wxFFileInputStream> fichero;
+  {
+    wxLogNull callar;  // the toolkit's own messages about the stream; ours are below
+    fichero = std::make_unique<wxFFileInputStream>(archivo);
+  }
+  if (!fichero->IsOk()) {
+    Informar("Can not open file '" + archivo + "'.");
+    return "";
+  }
+  ConvNombresZip conv;
+  wxZipInputStream zip(*fichero, conv);
+  wxString actual;
+  uint64_t escritos = 0;
+  while (true) {
+    std::unique_ptr<wxZipEntry> entrada;
+    {
+      wxLogNull callar;
+      entrada.reset(zip.GetNextEntry());
+    }
+    if (!entrada) break;
+    const wxString nombre = NombreSeguroEntrada(entrada->GetInternalName());
+    const unsigned tipo = TipoUnix(*entrada);
+    const bool carpeta_entrada = entrada->IsDir() || tipo == S_IFDIR;
+    if (nombre.empty() || (tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR)) continue;  // never written
+    const wxString destino = carpeta + wxFILE_SEP_PATH + nombre;
+    if (carpeta_entrada) {
+      if (!CrearCarpetas(destino)) {
+        Informar("Can not create file '" + destino + "'.");
+        return "";
+      }
+      actual = nombre;
+      continue;
+    }
+    bool legible;
+    {
+      wxLogNull callar;
+      legible = zip.OpenEntry(*entrada) && zip.IsOk();
+    }
+    if (!legible && entrada->GetSize() != 0) {
+      Informar("Can not read zip entry '" + nombre + "'.");
+      return "";
+    }
+    const wxFileName ruta(destino);
+    const mode_t modo = (entrada->IsMadeByUnix() && (entrada->GetMode() & 0111)) ? 0700 : 0600;
+    int fd = -1;
+    if (CrearCarpetas(ruta.GetPath()))
+      fd = open(destino.utf8_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modo);
+    if (fd < 0) {
+      Informar("Can not create file '" + destino + "'.");
+      return "";
+    }
+    bool excedido = false;
+    bool copiado;
+    {
+      wxLogNull callar;
+      copiado = Copiar(zip, fd, escritos, limite, excedido);
+    }
+    const bool cerrado = close(fd) == 0;
+    if (!copiado || !cerrado) {
+      unlink(destino.utf8_str());
+      if (excedido)
+        Informar(wxString::Format("The zip entry '%s' expands beyond %llu bytes.", nombre,
+                                  static_cast<unsigned long long>(limite)));
+      else
+        Informar("Can not read zip entry '" + nombre + "'.");
+      return "";
+    }
+    actual = nombre;
+  }
+  if (zip.GetLastError() == wxSTREAM_READ_ERROR) {
+    Informar("Can not read zip file '" + archivo + "'.");
+    return "";
+  }
+  return actual;
+}
