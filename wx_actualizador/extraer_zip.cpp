@@ -6,7 +6,9 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <set>
 #include <vector>
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -47,9 +49,44 @@ class ConvNombresZip : public wxMBConv {
 
 void Informar(const wxString& texto) { wxLogError("%s", texto); }
 
-// Unix file type bits of an entry made on Unix; 0 when the archive does not say.
-unsigned TipoUnix(const wxZipEntry& e) {
-  return e.IsMadeByUnix() ? ((e.GetExternalAttributes() >> 16) & S_IFMT) : 0;
+uint32_t Leer16(const unsigned char* p) { return p[0] | p[1] << 8; }
+uint32_t Leer32(const unsigned char* p) { return Leer16(p) | Leer16(p + 2) << 16; }
+
+// The toolkit reads a link entry as a plain file, so the archive's central directory is read
+// here for the names of entries made on Unix as links or special files. False when there is no
+// readable central directory.
+bool NombresEspeciales(const wxString& archivo, wxMBConv& conv, std::set<wxString>& especiales) {
+  wxFFile f(archivo, "rb");
+  if (!f.IsOpened()) return false;
+  const wxFileOffset tam = f.Length();
+  if (tam < 22) return false;
+  const wxFileOffset cola = tam < 65557 ? tam : 65557;
+  std::vector<unsigned char> fin(static_cast<size_t>(cola));
+  if (!f.Seek(tam - cola) || f.Read(fin.data(), fin.size()) != fin.size()) return false;
+  size_t eocd = fin.size() - 22;
+  while (!(fin[eocd] == 'P' && fin[eocd + 1] == 'K' && fin[eocd + 2] == 5 && fin[eocd + 3] == 6)) {
+    if (eocd == 0) return false;
+    --eocd;
+  }
+  const uint32_t tam_cd = Leer32(&fin[eocd + 12]);
+  const uint32_t pos_cd = Leer32(&fin[eocd + 16]);
+  if (static_cast<wxFileOffset>(pos_cd) + tam_cd > tam) return false;
+  std::vector<unsigned char> cd(tam_cd);
+  if (!f.Seek(pos_cd) || f.Read(cd.data(), cd.size()) != cd.size()) return false;
+  for (size_t i = 0; i + 46 <= cd.size();) {
+    if (Leer32(&cd[i]) != 0x02014b50) return false;
+    const uint32_t sistema = cd[i + 5], banderas = Leer16(&cd[i + 8]);
+    const uint32_t largo = Leer16(&cd[i + 28]), extra = Leer16(&cd[i + 30]), comentario = Leer16(&cd[i + 32]);
+    const uint32_t tipo = (Leer32(&cd[i + 38]) >> 16) & S_IFMT;
+    if (i + 46 + largo > cd.size()) return false;
+    if (sistema == wxZIP_SYSTEM_UNIX && tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR) {
+      const std::string bytes(reinterpret_cast<const char*>(&cd[i + 46]), largo);
+      const wxString nombre(bytes.c_str(), (banderas & wxZIP_LANG_ENC_UTF8) ? static_cast<wxMBConv&>(wxConvUTF8) : conv);
+      especiales.insert(wxZipEntry::GetInternalName(nombre, wxPATH_UNIX));
+    }
+    i += 46 + largo + extra + comentario;
+  }
+  return true;
 }
 
 bool CrearCarpetas(const wxString& ruta) {
@@ -121,6 +158,11 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
     return "";
   }
   ConvNombresZip conv;
+  std::set<wxString> especiales;
+  if (!NombresEspeciales(archivo, conv, especiales)) {
+    Informar("Can not read zip file '" + archivo + "'.");
+    return "";
+  }
   wxZipInputStream zip(*fichero, conv);
   wxString actual;
   uint64_t escritos = 0;
@@ -132,9 +174,8 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
     }
     if (!entrada) break;
     const wxString nombre = NombreSeguroEntrada(entrada->GetInternalName());
-    const unsigned tipo = TipoUnix(*entrada);
-    const bool carpeta_entrada = entrada->IsDir() || tipo == S_IFDIR;
-    if (nombre.empty() || (tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR)) continue;  // never written
+    if (nombre.empty() || especiales.count(entrada->GetInternalName())) continue;  // never written
+    const bool carpeta_entrada = entrada->IsDir();
     const wxString destino = carpeta + wxFILE_SEP_PATH + nombre;
     if (carpeta_entrada) {
       if (!CrearCarpetas(destino)) {

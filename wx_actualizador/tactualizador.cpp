@@ -58,11 +58,10 @@ TActualizador::~TActualizador() {
 bool TActualizador::EnCurso() { return actualizacion_en_curso; }
 
 wxString TActualizador::GetZipName(const wxString& url) {
-  const size_t barra = url.rfind('/');
+  const wxString ruta = url.BeforeFirst('?');
+  const size_t barra = ruta.rfind('/');
   if (barra == wxString::npos) return "actualizador.zip";
-  wxString nombre = url.Mid(barra + 1);
-  const size_t interrogacion = nombre.find('?');
-  if (interrogacion != wxString::npos) nombre.Truncate(interrogacion);
+  const wxString nombre = ruta.Mid(barra + 1);
   // The package file must be a plain name inside the update's folder.
   if (nombre.empty() || nombre == "." || nombre == "..") return "actualizador.zip";
   return nombre;

@@ -26,7 +26,7 @@ class TActualizador : public TActualizadorGUI {
   /// An update is under way (downloading or being installed): no other may start.
   static bool EnCurso();
 
-  /// The file name of a package address: between the last "/" and the first "?" after it;
+  /// The file name of a package address: after the last "/" before the first "?";
   /// "actualizador.zip" when there is no "/" (or no usable name).
   static wxString GetZipName(const wxString& url);
   /// Extracts the archive into the folder; the last entry's name, "" on failure.
