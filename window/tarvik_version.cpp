@@ -52,8 +52,10 @@ void TTarvik::OnThreadVersion(wxCommandEvent& event) {
     return;
   }
   if (resultado == ResultadoVersion::cuerpo) {
-    const wxScopedCharBuffer bytes = event.GetString().To8BitData();
-    const CuerpoVersion cuerpo = AnalizarCuerpoVersion(std::string(bytes.data(), bytes.length()));
+    // Narrow text: the body ends at a NUL in any case.
+    const wxString texto = event.GetString();
+    const wxScopedCharBuffer bytes = texto.To8BitData();
+    const CuerpoVersion cuerpo = AnalizarCuerpoVersion(bytes.data() ? std::string(bytes.data()) : std::string());
     if (cuerpo.valido) {
       manda_printf("[TTarvik::CompruebaVersion] ultima=%s, actual=%s, minima=%s\n", cuerpo.ultima.c_str(),
                    kVersionTarvik, cuerpo.minima.c_str());
