@@ -174,6 +174,20 @@ TEST_F(ExtraerZipTest, ExtraeCadaEntradaYDevuelveLaUltima) {
   EXPECT_TRUE(log.mensajes.empty());
 }
 
+TEST_F(ExtraerZipTest, NombresEnUtf8OEnLaPaginaDeCodigosDelZip) {
+  EscribirZip(zip, {{"cafX.txt", "a"}, {"instalar.sh", "#!/bin/sh\n"}});
+  CambiarBytes(zip, "cafX.txt", "caf\x82.txt");  // é in CP437, the zip's own code page
+  EXPECT_EQ(ExtraerZip(destino, zip), "instalar.sh");
+  EXPECT_EQ(LeerFichero(destino + wxString::FromUTF8("/café.txt")), "a");
+
+  // Python's zipfile marks non-ASCII names as UTF-8 (flag bit 11).
+  const std::string utf8 = LeerFichero(wxString(TARVIK_FUENTES) + "/tests/fuzz/corpus/fuzz_zip/utf8");
+  ASSERT_FALSE(utf8.empty());
+  EscribirFichero(zip, utf8);
+  EXPECT_EQ(ExtraerZip(destino, zip), wxString::FromUTF8("instalación.sh"));
+  EXPECT_TRUE(wxFileName::FileExists(destino + wxString::FromUTF8("/ñandú/leeme.txt")));
+}
+
 TEST_F(ExtraerZipTest, LaUltimaEntradaCarpetaDaSuNombre) {
   EscribirZip(zip, {{"instalar.sh", "#!/bin/sh\n"}, {"extra/", "", Tipo::carpeta, 0755}});
   EXPECT_EQ(ExtraerZip(destino, zip), "extra");
