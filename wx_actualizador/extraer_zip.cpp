@@ -21,41 +21,16 @@ namespace {
 constexpr uint64_t kMegabyte = 1024 * 1024;
 constexpr uint64_t kMaxExtraccion = 500 * kMegabyte;
 constexpr uint64_t kFactorExtraccion = 20;
-// Marks a stored name that began with "/", which the toolkit would otherwise turn relative.
-constexpr wchar_t kMarcaAbsoluto = L'\x01';
-
-// Entry names without the UTF-8 flag are in the zip's own code page (CP437). A name stored as
-// absolute keeps a mark in front, so that it is refused rather than quietly made relative.
-class ConvNombresZip : public wxMBConv {
- public:
-  size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen = wxNO_LEN) const override {
-    const bool absoluto = src && srcLen != 0 && src[0] == '/';
-    if (!absoluto) return cp437.ToWChar(dst, dstLen, src, srcLen);
-    const size_t n = cp437.ToWChar(nullptr, 0, src, srcLen);
-    if (n == wxCONV_FAILED) return wxCONV_FAILED;
-    if (!dst) return n + 1;
-    if (dstLen < n + 1) return wxCONV_FAILED;
-    dst[0] = kMarcaAbsoluto;
-    return cp437.ToWChar(dst + 1, dstLen - 1, src, srcLen) == wxCONV_FAILED ? wxCONV_FAILED : n + 1;
-  }
-  size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override {
-    return cp437.FromWChar(dst, dstLen, src, srcLen);
-  }
-  wxMBConv* Clone() const override { return new ConvNombresZip; }
-
- private:
-  wxCSConv cp437{wxFONTENCODING_CP437};
-};
-
 void Informar(const wxString& texto) { wxLogError("%s", texto); }
 
 uint32_t Leer16(const unsigned char* p) { return p[0] | p[1] << 8; }
 uint32_t Leer32(const unsigned char* p) { return Leer16(p) | Leer16(p + 2) << 16; }
 
-// The toolkit reads a link entry as a plain file, so the archive's central directory is read
-// here for the names of entries made on Unix as links or special files. False when there is no
-// readable central directory.
-bool NombresEspeciales(const wxString& archivo, wxMBConv& conv, std::set<wxString>& especiales) {
+// The toolkit reads a link entry as a plain file and turns an absolute name into a relative one,
+// so the archive's central directory is read here for the entries never to be written: links and
+// special files made on Unix, and stored names that are absolute or hold a NUL or a backslash.
+// They are given as the toolkit names them. False when there is no readable central directory.
+bool NombresQueNoSeEscriben(const wxString& archivo, wxMBConv& conv, std::set<wxString>& nombres) {
   wxFFile f(archivo, "rb");
   if (!f.IsOpened()) return false;
   const wxFileOffset tam = f.Length();
@@ -79,10 +54,14 @@ bool NombresEspeciales(const wxString& archivo, wxMBConv& conv, std::set<wxStrin
     const uint32_t largo = Leer16(&cd[i + 28]), extra = Leer16(&cd[i + 30]), comentario = Leer16(&cd[i + 32]);
     const uint32_t tipo = (Leer32(&cd[i + 38]) >> 16) & S_IFMT;
     if (i + 46 + largo > cd.size()) return false;
-    if (sistema == wxZIP_SYSTEM_UNIX && tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR) {
-      const std::string bytes(reinterpret_cast<const char*>(&cd[i + 46]), largo);
+    const std::string bytes(reinterpret_cast<const char*>(&cd[i + 46]), largo);
+    const bool especial = sistema == wxZIP_SYSTEM_UNIX && tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR;
+    const bool fuera = !bytes.empty() && (bytes[0] == '/' || bytes.find('\0') != std::string::npos ||
+                                          bytes.find('\\') != std::string::npos);
+    if (especial || fuera) {
+      // The toolkit stops a name at a NUL, as this conversion does.
       const wxString nombre(bytes.c_str(), (banderas & wxZIP_LANG_ENC_UTF8) ? static_cast<wxMBConv&>(wxConvUTF8) : conv);
-      especiales.insert(wxZipEntry::GetInternalName(nombre, wxPATH_UNIX));
+      nombres.insert(wxZipEntry::GetInternalName(nombre, wxPATH_UNIX));
     }
     i += 46 + largo + extra + comentario;
   }
@@ -157,9 +136,10 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
     Informar("Can not open file '" + archivo + "'.");
     return "";
   }
-  ConvNombresZip conv;
-  std::set<wxString> especiales;
-  if (!NombresEspeciales(archivo, conv, especiales)) {
+  // Names without the UTF-8 flag are in the zip format's own code page.
+  wxCSConv conv(wxFONTENCODING_CP437);
+  std::set<wxString> prohibidos;
+  if (!NombresQueNoSeEscriben(archivo, conv, prohibidos)) {
     Informar("Can not read zip file '" + archivo + "'.");
     return "";
   }
@@ -174,7 +154,7 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
     }
     if (!entrada) break;
     const wxString nombre = NombreSeguroEntrada(entrada->GetInternalName());
-    if (nombre.empty() || especiales.count(entrada->GetInternalName())) continue;  // never written
+    if (nombre.empty() || prohibidos.count(entrada->GetInternalName())) continue;  // never written
     const bool carpeta_entrada = entrada->IsDir();
     const wxString destino = carpeta + wxFILE_SEP_PATH + nombre;
     if (carpeta_entrada) {

@@ -8,14 +8,14 @@
 uint64_t LimiteExtraccion(uint64_t bytes_paquete);
 
 /// The relative, '/'-separated name an entry may be written under, or "" when it must not be
-/// written: absolute names (marked by a leading control character), drives, parent-folder
-/// steps, backslashes and control characters.
+/// written: drives, parent-folder steps, backslashes and control characters.
 wxString NombreSeguroEntrada(const wxString& nombre_interno);
 
 /// Extracts every entry of `archivo` into `carpeta` (which must exist) and returns the name of
 /// the last entry written, relative to `carpeta`; "" when the archive did not open, held no
-/// entry that may be written, or any step failed (the failing step is reported). Entries that
-/// would leave the folder, links and special files are skipped; files are created owner-only,
+/// entry that may be written, or any step failed (the failing step is reported). Entries whose
+/// stored name is absolute or would leave the folder, links and special files are skipped (entry
+/// names are UTF-8 when flagged so, else CP437); files are created owner-only,
 /// never over an existing one; `limite` caps the bytes written (0: LimiteExtraccion of the
 /// archive's size).
 wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t limite = 0);

@@ -177,7 +177,7 @@ def paquetes():
     escribir("fuzz_zip", "ultima_carpeta", zip_de([("instalar.sh", b"#!/bin/sh\n", 0o100755),
                                                    ("extra/", b"", 0o040755)]))
     escribir("fuzz_zip", "cortado", bueno[:len(bueno) // 2])
-    escribir("fuzz_zip", "utf8", zip_de([("ñandú/leeme.txt", b"hola\n", 0o100644),
+    escribir("fuzz_zip", "utf8", zip_de([("/ñu/fuera", b"x", 0o100644), ("ñandú/leeme.txt", b"hola\n", 0o100644),
                                          ("instalación.sh", b"#!/bin/sh\n", 0o100755)]))
 
 

@@ -180,12 +180,13 @@ TEST_F(ExtraerZipTest, NombresEnUtf8OEnLaPaginaDeCodigosDelZip) {
   EXPECT_EQ(ExtraerZip(destino, zip), "instalar.sh");
   EXPECT_EQ(LeerFichero(destino + wxString::FromUTF8("/café.txt")), "a");
 
-  // Python's zipfile marks non-ASCII names as UTF-8 (flag bit 11).
+  // Python's zipfile marks non-ASCII names as UTF-8 (flag bit 11); "/ñu/fuera" is stored absolute.
   const std::string utf8 = LeerFichero(wxString(TARVIK_FUENTES) + "/tests/fuzz/corpus/fuzz_zip/utf8");
   ASSERT_FALSE(utf8.empty());
   EscribirFichero(zip, utf8);
   EXPECT_EQ(ExtraerZip(destino, zip), wxString::FromUTF8("instalación.sh"));
   EXPECT_TRUE(wxFileName::FileExists(destino + wxString::FromUTF8("/ñandú/leeme.txt")));
+  EXPECT_FALSE(wxFileName::Exists(destino + wxString::FromUTF8("/ñu")));
 }
 
 TEST_F(ExtraerZipTest, LaUltimaEntradaCarpetaDaSuNombre) {
