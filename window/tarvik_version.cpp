@@ -35,9 +35,7 @@ void TTarvik::CompruebaVersion(bool inicio) {
   manda_printf("TTarvik::CompruebaVersion()\n");
   // A version host that does not answer must not freeze the window: the request runs apart.
   const wxString url = Ajustes::Get().Texto("actualizacion/version");
-  auto* hilo = new THiloVersion(std::string(url.utf8_str()), inicio, ManejadorHilos());
-  if (hilo->Run() != wxTHREAD_NO_ERROR) {
-    delete hilo;
+  if (!LanzarHiloVersion(std::string(url.utf8_str()), inicio, ManejadorHilos())) {
     manda_printf_error("ERROR: no se pudo lanzar el hilo de la version (%d)\n", __LINE__);
     return;
   }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <curl/curl.h>
+#include <system_error>
 #include <thread>
 
 #include "app/ajustes.h"
@@ -55,27 +56,29 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
     r.resultado = conexion > 0 || estado > 0 ? ResultadoVersion::error : ResultadoVersion::sin_conexion;
   }
   if (r.resultado != ResultadoVersion::cuerpo) r.cuerpo.clear();
-  manda_printf("[THiloVersion] curl=%d, HTTP %ld, %zu bytes\n", static_cast<int>(rc), estado, r.cuerpo.size());
+  manda_printf("[TTarvik::CompruebaVersion] curl=%d, HTTP %ld, %zu bytes\n", static_cast<int>(rc), estado, r.cuerpo.size());
   curl_slist_free_all(cabeceras);
   curl_easy_cleanup(curl);
   return r;
 }
 
-THiloVersion::THiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino)
-    : wxThread(wxTHREAD_DETACHED), url(url), inicio(inicio), destino(destino) {
+bool LanzarHiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino) {
   HiloActualizacionEmpieza();
-}
-
-THiloVersion::~THiloVersion() { HiloActualizacionTermina(); }
-
-wxThread::ExitCode THiloVersion::Entry() {
-  const RespuestaVersion r = PedirVersion(url);
-  auto* evento = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_VERSION);
-  evento->SetInt(static_cast<int>(r.resultado));
-  evento->SetString(wxString::From8BitData(r.cuerpo.data(), r.cuerpo.size()));
-  evento->SetExtraLong(inicio ? 1 : 0);
-  wxQueueEvent(destino, evento);
-  return nullptr;
+  try {
+    std::thread([url, inicio, destino] {
+      const RespuestaVersion r = PedirVersion(url);
+      auto* evento = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_VERSION);
+      evento->SetInt(static_cast<int>(r.resultado));
+      evento->SetString(wxString::From8BitData(r.cuerpo.data(), r.cuerpo.size()));
+      evento->SetExtraLong(inicio ? 1 : 0);
+      wxQueueEvent(destino, evento);
+      HiloActualizacionTermina();
+    }).detach();
+  } catch (const std::system_error&) {
+    HiloActualizacionTermina();
+    return false;
+  }
+  return true;
 }
 
 void HiloActualizacionEmpieza() { ++hilos_actualizacion; }

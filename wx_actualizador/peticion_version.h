@@ -2,7 +2,6 @@
 #pragma once
 #include <string>
 #include <wx/event.h>
-#include <wx/thread.h>
 
 enum class ResultadoVersion {
   sin_conexion = 0,  ///< no connection was made: the check ends without its closing log line
@@ -25,19 +24,9 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos = kEs
 
 /// Runs PedirVersion on a detached thread and queues one ID_THREAD_VERSION command-enter event
 /// to `destino` with the result (int), the body as 8-bit text (string) and `inicio` (extra long).
-class THiloVersion : public wxThread {
- public:
-  THiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino);
-  ~THiloVersion() override;
-
- protected:
-  ExitCode Entry() override;
-
- private:
-  std::string url;
-  bool inicio;
-  wxEvtHandler* destino;
-};
+/// The thread is not the toolkit's: one still waiting for a silent host when the program ends
+/// must not be waited for or torn down by the toolkit. False when no thread could be started.
+bool LanzarHiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino);
 
 /// Waits up to `milisegundos` for every version and download thread to end; true when none runs.
 bool EsperarHilosActualizacion(int milisegundos);
