@@ -22,6 +22,7 @@
 #include "platform/eventos_sesion.h"
 #include "service/servicio_web_tarvik.h"
 #include "window/tarvik.h"
+#include "wx_actualizador/peticion_version.h"
 
 namespace {
 
@@ -131,7 +132,8 @@ int TAplicacion::OnExit() {
   }
   xmlCleanupParser();
   // A request still in flight would use libcurl after its clean-up; the process ends anyway.
-  if (EsperarHilosServicio(2000)) curl_global_cleanup();
+  const bool peticiones_acabadas = EsperarHilosServicio(2000);
+  if (EsperarHilosActualizacion(2000) && peticiones_acabadas) curl_global_cleanup();
   else manda_printf("[TAplicacion::OnExit] quedan peticiones en curso, no limpiamos cURL (%d)\n", __LINE__);
   if (notificacion_energia) {
     DesregistrarAvisoEncendidoMonitor(notificacion_energia);

@@ -19,6 +19,7 @@
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "window/traducir.h"
+#include "wx_actualizador/ids_actualizador.h"
 
 namespace {
 
@@ -194,12 +195,14 @@ std::vector<std::pair<int, void (TTarvik::*)(wxTimerEvent&)>> TTarvik::Manejador
 void TTarvik::ConectarEventos() {
   Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
   Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
+  Bind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadVersion, this, ID_THREAD_VERSION);
   for (const auto& [id, manejador] : ManejadoresTemporizadores()) Bind(wxEVT_TIMER, manejador, this, id);
 }
 
 void TTarvik::DesconectarEventos() {
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadServicioCompletion, this, ID_THREAD_SERVICIO);
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
+  Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadVersion, this, ID_THREAD_VERSION);
   for (const auto& [id, manejador] : ManejadoresTemporizadores()) Unbind(wxEVT_TIMER, manejador, this, id);
 }
 
@@ -266,10 +269,6 @@ void TTarvik::OnActivate(wxActivateEvent&) {}
 void TTarvik::OnPreferencias(wxCommandEvent&) {
   manda_printf("OnPreferencias\n");
   if (TPreferencias* p = Preferencias()) p->Show();
-}
-
-void TTarvik::CompruebaVersion(bool inicio) {
-  manda_printf("TTarvik::CompruebaVersion(inicio=%s)\n", inicio ? "true" : "false");
 }
 
 wxString TTarvik::ObtenerMAC() { return mac; }

@@ -94,8 +94,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// Shows the " Add employee " button at the end of the login panel, or takes it out.
   void MostrarBotonAnadirEmpleado(bool mostrar);
 
-  /// The version check; `inicio` is its start-up mode.
+  /// The version check; `inicio` is its start-up mode. The request runs on a worker thread and
+  /// the comparisons once it ends (OnThreadVersion).
   void CompruebaVersion(bool inicio);
+  /// Starts the updater with the package address and the silent preference, unless an update
+  /// is already under way.
+  void LanzarActualizador();
+  /// Version checks whose request has not ended yet.
+  int comprobaciones_version_en_curso = 0;
   /// Clocks the employee in; false when nothing was sent.
   bool EmpezarTrabajo();
   /// Clocks the employee out; false when nothing was sent.
@@ -324,6 +330,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnVerResumenHoras(wxCommandEvent& event) override;
   void OnSoporte(wxCommandEvent& event) override;
   void OnMostrarID(wxCommandEvent& event) override;
+  void OnComprobarActualizaciones(wxCommandEvent& event) override;
+  /// The version request ended (int: ResultadoVersion, string: body, extra long: start-up).
+  void OnThreadVersion(wxCommandEvent& event);
   void OnCampanaClick(wxCommandEvent& event) override;
   /// The bell's pop-up menu of what is pending now, each item bound to its command; the number
   /// of items.

@@ -157,8 +157,9 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   auto claves = LeerClaves(LeerTodo(listo));
   puerto_ = std::atoi(claves["primario"].c_str());
   puerto_secundario_ = std::atoi(claves["secundario"].c_str());
+  puerto_version_ = std::atoi(claves["version"].c_str());
   ca_ = claves["ca"];
-  if (puerto_ <= 0 || puerto_secundario_ <= 0 || ca_.empty()) {
+  if (puerto_ <= 0 || puerto_secundario_ <= 0 || puerto_version_ <= 0 || ca_.empty()) {
     Parar();
     throw std::runtime_error("ServicioPrueba: unreadable ready file");
   }
@@ -192,6 +193,32 @@ std::string ServicioPrueba::FicheroCA() const { return ca_; }
 void ServicioPrueba::EscribirAjustes(const wxString& fichero) const {
   std::ofstream f(fichero.utf8_str().data(), std::ios::binary | std::ios::trunc);
   f << "[servicio]\nprimario=" << Url() << "\nsecundario=" << UrlSecundaria() << "\nca=" << ca_ << "\n";
+  f << "[actualizacion]\nversion=" << UrlVersion() << "\npaquete=" << UrlPaquete() << "\n";
+}
+
+std::string ServicioPrueba::UrlVersion() const {
+  return "http://127.0.0.1:" + std::to_string(puerto_version_) + "/cgi-bin/sonvira2/apiversion?producto=tarvik";
+}
+
+std::string ServicioPrueba::UrlPaquete(const std::string& nombre) const {
+  return Url() + "sonvira2/private/tarvik/" + nombre;
+}
+
+void ServicioPrueba::Actualizacion(const std::string& version, const std::string& paquete,
+                                   const std::string& modo_version, const std::string& modo_paquete) {
+  std::string ruta = "_control/actualizacion?version=" + Codificar(version) + "&modo_version=" +
+                     Codificar(modo_version) + "&modo_paquete=" + Codificar(modo_paquete);
+  if (!paquete.empty()) ruta += "&paquete=" + Codificar(paquete);
+  Control(ruta);
+}
+
+std::vector<std::string> ServicioPrueba::PeticionesActualizacion() const {
+  std::vector<std::string> r;
+  std::istringstream s(Control("_control/actualizacion_peticiones"));
+  std::string linea;
+  while (std::getline(s, linea))
+    if (!linea.empty()) r.push_back(DescodificarPorcientos(linea));
+  return r;
 }
 
 std::vector<PeticionRegistrada> ServicioPrueba::Peticiones() const {

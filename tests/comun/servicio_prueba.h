@@ -35,8 +35,22 @@ class ServicioPrueba {
   std::string UrlSecundaria() const;
   /// PEM file of the CA that signed the service's certificate.
   std::string FicheroCA() const;
-  /// Writes an ajustes.ini whose [servicio] primario, secundario and ca point at this service.
+  /// Writes an ajustes.ini whose [servicio] primario, secundario and ca, and [actualizacion]
+  /// version and paquete point at this service.
   void EscribirAjustes(const wxString& fichero) const;
+  /// "http://127.0.0.1:<port>/cgi-bin/sonvira2/apiversion?producto=tarvik": the version endpoint.
+  std::string UrlVersion() const;
+  /// "https://127.0.0.1:<primary port>/sonvira2/private/tarvik/<nombre>": the update package.
+  std::string UrlPaquete(const std::string& nombre = "tarvik.zip") const;
+  /// What the update side answers from now on. `version`: the version body; `paquete`: a file
+  /// whose bytes are served as the package (empty: unchanged); `modo_version`: "" or "silencio"
+  /// (never answers) or "404"; `modo_paquete`: "", "404", "lento" (half, then stalls) or
+  /// "sin_longitud" (no Content-Length).
+  void Actualizacion(const std::string& version, const std::string& paquete = "",
+                     const std::string& modo_version = "", const std::string& modo_paquete = "");
+  /// The version and package requests received so far, one line each ("puerto=...&ruta=...&
+  /// consulta=...&content_type=...", values percent-encoded).
+  std::vector<std::string> PeticionesActualizacion() const;
   /// Every request received so far (control requests excluded), in order of arrival.
   std::vector<PeticionRegistrada> Peticiones() const;
   /// Makes every request of kind `tipo` (the path after "cgi-bin/tarvik/") fail: "cerrar", "lento",
@@ -57,5 +71,6 @@ class ServicioPrueba {
   pid_t pid_ = -1;
   int puerto_ = 0;
   int puerto_secundario_ = 0;
+  int puerto_version_ = 0;
   std::string ca_;
 };

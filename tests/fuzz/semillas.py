@@ -147,6 +147,40 @@ def ficheros_pequenos():
     escribir("fuzz_estado", "utf16", b"\x02" + "12\n".encode("utf-16"))
 
 
+def cuerpos_version():
+    for nombre, cuerpo in (("nueva", b"171 170\n"), ("antigua", b"170 171"), ("dos_blancos", b"170  165"),
+                           ("larga", b"1710 160"), ("sin_blancos", b"171170"),
+                           ("redireccion", b"<html><title>301 Moved Permanently</title></html>\n")):
+        escribir("fuzz_version", nombre, cuerpo)
+
+
+def paquetes():
+    import io
+    import zipfile
+
+    def zip_de(entradas):
+        datos = io.BytesIO()
+        with zipfile.ZipFile(datos, "w", zipfile.ZIP_DEFLATED) as z:
+            for nombre, contenido, modo in entradas:
+                info = zipfile.ZipInfo(nombre, (2024, 1, 1, 0, 0, 0))
+                info.external_attr = modo << 16
+                info.compress_type = zipfile.ZIP_DEFLATED
+                z.writestr(info, contenido)
+        return datos.getvalue()
+
+    bueno = zip_de([("datos/", b"", 0o040755), ("datos/leeme.txt", b"hola\n", 0o100644),
+                    ("instalar.sh", b"#!/bin/sh\necho ok\n", 0o100755)])
+    escribir("fuzz_zip", "bueno", bueno)
+    escribir("fuzz_zip", "peligroso", zip_de([("../fuera", b"x", 0o100644), ("/abs/fuera", b"y", 0o100644),
+                                              ("enlace", b"/etc", 0o120777), ("a\\..\\b", b"z", 0o100644),
+                                              ("instalar.sh", b"#!/bin/sh\n", 0o100755)]))
+    escribir("fuzz_zip", "ultima_carpeta", zip_de([("instalar.sh", b"#!/bin/sh\n", 0o100755),
+                                                   ("extra/", b"", 0o040755)]))
+    escribir("fuzz_zip", "cortado", bueno[:len(bueno) // 2])
+    escribir("fuzz_zip", "utf8", zip_de([("/ñu/fuera", b"x", 0o100644), ("ñandú/leeme.txt", b"hola\n", 0o100644),
+                                         ("instalación.sh", b"#!/bin/sh\n", 0o100755)]))
+
+
 def main():
     cookie = respuestas()
     respuestas_a_mano()
@@ -154,6 +188,8 @@ def main():
     logins()
     peticiones()
     ficheros_pequenos()
+    cuerpos_version()
+    paquetes()
 
 
 if __name__ == "__main__":

@@ -84,7 +84,7 @@ TEST_F(TarvikArranque, SinLoginsGuardadosQuedaElPanelDeLoginYNoSeEnviaNada) {
   EXPECT_EQ(v->temporizador_reanudar->GetId(), 31251);
   EXPECT_EQ(v->temporizador_suspender->GetId(), 31281);
   EXPECT_TRUE(Registrado("mac = aa:bb:cc:dd:ee:ff, mac_anterior ="));
-  EXPECT_TRUE(Registrado("TTarvik::CompruebaVersion(inicio=true)"));
+  EXPECT_TRUE(Registrado("TTarvik::CompruebaVersion()"));
   EXPECT_TRUE(Registrado("[TTarvik] fin del constructor"));
 }
 

@@ -19,6 +19,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import almacen  # noqa: E402
+import actualizacion  # noqa: E402
 import certificados  # noqa: E402
 import control  # noqa: E402
 import escenario  # noqa: E402
@@ -64,7 +65,11 @@ class Manejador(BaseHTTPRequestHandler):
         pet = Peticion(self.command, self.path, self.headers, cuerpo, self.server.nombre)
         pet.base = "https://127.0.0.1:%d/" % self.server.server_address[1]
         if pet.ruta.startswith(control.PREFIJO):
-            self.responder(control.atender(estado, pet))
+            r = self.server.actualizacion.control(pet.ruta[len(control.PREFIJO):], pet.query)
+            self.responder(r or control.atender(estado, pet))
+            return
+        if self.server.actualizacion.es_paquete(pet.ruta):
+            self.server.actualizacion.servir_paquete(self, pet)
             return
         estado.registrar(pet)
         if pet.tipo is None:
@@ -111,9 +116,10 @@ class Servidor(ThreadingHTTPServer):
     daemon_threads = True
     datos = None  # file keeping the accounts' changes across restarts (almacen.py), if any
 
-    def __init__(self, puerto, nombre, estado, contexto, detallado):
+    def __init__(self, puerto, nombre, estado, contexto, detallado, actualizacion_):
         self.nombre = nombre
         self.estado = estado
+        self.actualizacion = actualizacion_
         self.detallado = detallado
         super().__init__(("127.0.0.1", puerto), Manejador)
         # The TLS handshake happens on the request's own thread, so one stuck client blocks nobody.
@@ -141,6 +147,9 @@ def argumentos():
     a = argparse.ArgumentParser(description=__doc__)
     a.add_argument("--puerto", type=int, default=0, help="primary port (0 = any free port)")
     a.add_argument("--puerto-secundario", type=int, default=0, help="secondary port (0 = any free port)")
+    a.add_argument("--puerto-version", type=int, default=0, help="plain-HTTP port of the version endpoint (0 = any)")
+    a.add_argument("--actualizacion-demo", action="store_true",
+                   help="offer a newer version and a demo package (unless the scenario says otherwise)")
     a.add_argument("--escenario", help="scenario JSON file (default: the built-in one)")
     a.add_argument("--carpeta", help="folder for the CA and certificates (default: a private temporary one)")
     a.add_argument("--listo", help="ready file to write once listening (default: <carpeta>/listo)")
@@ -168,15 +177,20 @@ def main():
 
     contexto = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     contexto.load_cert_chain(certificado, clave)
-    servidores = [Servidor(args.puerto, "primario", estado, contexto, args.detallado),
-                  Servidor(args.puerto_secundario, "secundario", estado, contexto, args.detallado)]
+    estado_actualizacion = actualizacion.EstadoActualizacion(datos.get("actualizacion", {}), estado.parada,
+                                                             args.actualizacion_demo)
+    servidores = [Servidor(args.puerto, "primario", estado, contexto, args.detallado, estado_actualizacion),
+                  Servidor(args.puerto_secundario, "secundario", estado, contexto, args.detallado,
+                           estado_actualizacion)]
+    servidores.append(actualizacion.ServidorVersion(args.puerto_version, estado_actualizacion))
     for s in servidores:
         s.datos = args.datos
         threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
 
     puertos = [s.server_address[1] for s in servidores]
     listo = args.listo or os.path.join(carpeta, "listo")
-    escribir_listo(listo, [("primario", puertos[0]), ("secundario", puertos[1]), ("ca", ca), ("pid", os.getpid())])
+    escribir_listo(listo, [("primario", puertos[0]), ("secundario", puertos[1]), ("version", puertos[2]),
+                           ("ca", ca), ("pid", os.getpid())])
     print("LISTO primario=%d secundario=%d ca=%s" % (puertos[0], puertos[1], ca), flush=True)
 
     # The handlers only note the signal: one that set the Event would take its lock, which the main

@@ -1,0 +1,21 @@
+// Update packages for tests: zips written with the toolkit, and the names it would never write.
+#pragma once
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+struct EntradaZip {
+  enum class Tipo { fichero, carpeta, enlace };
+  std::string nombre;
+  std::string datos;  ///< a link's target for Tipo::enlace
+  Tipo tipo = Tipo::fichero;
+  unsigned modo = 0644;
+};
+
+/// Writes a zip (deflated, made on Unix, with the entries' modes) with these entries in order.
+void EscribirZip(const wxString& ruta, const std::vector<EntradaZip>& entradas);
+/// Replaces every occurrence of `de` by `a` (same length) in the file: how a stored name becomes
+/// one the toolkit would not write ("/abs", a backslash, a NUL).
+void CambiarBytes(const wxString& ruta, const std::string& de, const std::string& a);
+/// A shell installer that writes its path and each argument, one a line, to `marcador`.
+std::string InstaladorMarcador(const wxString& marcador);

@@ -1,0 +1,92 @@
+#include "wx_actualizador/peticion_version.h"
+
+#include <atomic>
+#include <chrono>
+#include <curl/curl.h>
+#include <system_error>
+#include <thread>
+
+#include "app/ajustes.h"
+#include "app/log.h"
+#include "wx_actualizador/ids_actualizador.h"
+
+namespace {
+
+std::atomic<int> hilos_actualizacion{0};
+
+size_t Guardar(char* datos, size_t tam, size_t n, void* destino) {
+  auto* cuerpo = static_cast<std::string*>(destino);
+  const size_t llegan = tam * n;
+  const size_t caben = kMaxCuerpoVersion - cuerpo->size();
+  cuerpo->append(datos, llegan < caben ? llegan : caben);
+  // Once full, the rest of the body is not read: a huge reply costs nothing.
+  return cuerpo->size() < kMaxCuerpoVersion ? llegan : 0;
+}
+
+}  // namespace
+
+RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
+  RespuestaVersion r;
+  CURL* curl = curl_easy_init();
+  if (!curl) return r;
+  curl_slist* cabeceras = curl_slist_append(nullptr, "Content-type: text/plain; charset=utf-8");
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, cabeceras);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera_segundos);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, espera_segundos);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  const wxString ca = Ajustes::Get().Texto("servicio/ca");
+  if (!ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, static_cast<const char*>(ca.utf8_str()));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Guardar);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
+
+  const CURLcode rc = curl_easy_perform(curl);
+  long estado = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+  curl_off_t conexion = 0;
+  curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &conexion);
+  const bool lleno = rc == CURLE_WRITE_ERROR && r.cuerpo.size() == kMaxCuerpoVersion;
+  if (rc == CURLE_OK || lleno) {
+    // Information, success and redirect pages are read as bodies; other statuses are errors.
+    r.resultado = estado >= 100 && estado < 400 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
+  } else {
+    r.resultado = conexion > 0 || estado > 0 ? ResultadoVersion::error : ResultadoVersion::sin_conexion;
+  }
+  if (r.resultado != ResultadoVersion::cuerpo) r.cuerpo.clear();
+  manda_printf("[TTarvik::CompruebaVersion] curl=%d, HTTP %ld, %zu bytes\n", static_cast<int>(rc), estado, r.cuerpo.size());
+  curl_slist_free_all(cabeceras);
+  curl_easy_cleanup(curl);
+  return r;
+}
+
+bool LanzarHiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino) {
+  HiloActualizacionEmpieza();
+  try {
+    std::thread([url, inicio, destino] {
+      const RespuestaVersion r = PedirVersion(url);
+      auto* evento = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_VERSION);
+      evento->SetInt(static_cast<int>(r.resultado));
+      evento->SetString(wxString::From8BitData(r.cuerpo.data(), r.cuerpo.size()));
+      evento->SetExtraLong(inicio ? 1 : 0);
+      wxQueueEvent(destino, evento);
+      HiloActualizacionTermina();
+    }).detach();
+  } catch (const std::system_error&) {
+    HiloActualizacionTermina();
+    return false;
+  }
+  return true;
+}
+
+void HiloActualizacionEmpieza() { ++hilos_actualizacion; }
+void HiloActualizacionTermina() { --hilos_actualizacion; }
+
+bool EsperarHilosActualizacion(int milisegundos) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(milisegundos);
+  while (hilos_actualizacion > 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return hilos_actualizacion == 0;
+}

@@ -1,0 +1,99 @@
+#include "wx_actualizador/servicio_web_descarga.h"
+
+#include <cstdio>
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "app/ajustes.h"
+#include "app/log.h"
+#include "wx_actualizador/ids_actualizador.h"
+#include "wx_actualizador/peticion_version.h"
+
+#define U8(s) static_cast<const char*>((s).utf8_str())
+
+void EnlaceDescarga::Enviar(wxEvent* evento) {
+  std::lock_guard<std::mutex> l(cerrojo);
+  if (destino) wxQueueEvent(destino, evento);
+  else delete evento;
+}
+
+void EnlaceDescarga::Soltar() {
+  std::lock_guard<std::mutex> l(cerrojo);
+  destino = nullptr;
+}
+
+bool EnlaceDescarga::Vivo() {
+  std::lock_guard<std::mutex> l(cerrojo);
+  return destino != nullptr;
+}
+
+TServicioWebDescarga::TServicioWebDescarga(const wxString& url, const wxString& zipName, const wxString& fichero,
+                                           bool silent, std::shared_ptr<EnlaceDescarga> enlace,
+                                           long segundos_sin_datos)
+    : wxThread(wxTHREAD_DETACHED),
+      url(url),
+      zipName(zipName),
+      fichero(fichero),
+      silent(silent),
+      enlace(std::move(enlace)),
+      segundos_sin_datos(segundos_sin_datos) {
+  HiloActualizacionEmpieza();
+}
+
+TServicioWebDescarga::~TServicioWebDescarga() { HiloActualizacionTermina(); }
+
+void TServicioWebDescarga::Enviar(int id, int valor) {
+  auto* e = new wxCommandEvent(wxEVT_COMMAND_ENTER, id);
+  e->SetInt(valor);
+  enlace->Enviar(e);
+}
+
+int TServicioWebDescarga::ProgresoCallback(void* yo, curl_off_t total, curl_off_t hecho, curl_off_t, curl_off_t) {
+  auto* d = static_cast<TServicioWebDescarga*>(yo);
+  if (!d->enlace->Vivo()) return 1;
+  if (d->silent || total <= 0) return 0;
+  const int porcentaje = static_cast<int>(static_cast<double>(hecho) / static_cast<double>(total) * 100.0);
+  if (porcentaje >= 0 && porcentaje <= 99 && porcentaje != d->ultimo_porcentaje) {
+    d->ultimo_porcentaje = porcentaje;
+    d->Enviar(ID_THREAD_DESCARGA_PROGRESO, porcentaje);
+  }
+  return 0;
+}
+
+wxThread::ExitCode TServicioWebDescarga::Entry() {
+  manda_printf("[TServicioWebDescarga] Entry(): %s -> %s\n", U8(url), U8(fichero));
+  long estado = 0;
+  CURL* curl = curl_easy_init();
+  // A new file only: nothing planted under this name is followed or reused.
+  const int fd = curl ? open(fichero.utf8_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+  FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !f) close(fd);
+  if (curl && f) {
+    curl_easy_setopt(curl, CURLOPT_URL, U8(url));
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TServicioWebDescarga::ProgresoCallback);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    const wxString ca = Ajustes::Get().Texto("servicio/ca");
+    if (!ca.empty()) {
+      curl_easy_setopt(curl, CURLOPT_CAINFO, U8(ca));
+      curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
+    }
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, segundos_sin_datos);
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
+    manda_printf("[TServicioWebDescarga] curl_easy_perform devuelve %d, HTTP %ld\n", static_cast<int>(rc), estado);
+  } else {
+    manda_printf_error("ERROR: no se pudo empezar la descarga (%d)\n", __LINE__);
+  }
+  if (curl) curl_easy_cleanup(curl);
+  const bool cerrado = f ? fclose(f) == 0 : false;
+  Enviar(ID_THREAD_DESCARGA, estado == 200 && cerrado ? ID_THREAD_DESCARGA : ID_THREAD_DESCARGA_ERROR);
+  return nullptr;
+}
