@@ -33,6 +33,8 @@ TResumenHoras* TResumenHoras::GetInstancia(wxWindow* parent, ISolicitudURL* soli
   return instancia;
 }
 
+TResumenHoras* TResumenHoras::Existente() { return instancia; }
+
 TResumenHoras::TResumenHoras(wxWindow* parent, ISolicitudURL* solicitud_url, int seg_corregidos)
     : VResumenHoras(parent, _("Hours balance"), wxSize(320, 198)),
       ventanaPrincipal(parent),

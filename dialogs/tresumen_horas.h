@@ -12,6 +12,8 @@ class TResumenHoras : public VResumenHoras {
   /// The process's dialog, built on first use with these arguments (later calls ignore them).
   /// `seg_corregidos` is added to the local clock, so the dates follow the service's clock.
   static TResumenHoras* GetInstancia(wxWindow* parent, ISolicitudURL* solicitud_url, int seg_corregidos);
+  /// The process's dialog when it has been built; null otherwise.
+  static TResumenHoras* Existente();
 
   TResumenHoras(wxWindow* parent, ISolicitudURL* solicitud_url, int seg_corregidos);
   ~TResumenHoras() override;

@@ -535,6 +535,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void RespuestaToken(int evento, const RespuestaServicio& r);
   void RespuestaColegas(const RespuestaServicio& r);
   void RespuestaResumenHoras(const RespuestaServicio& r);
+  /// An hours-balance request that failed or was refused: the dialog waiting for it is usable again.
+  void ResumenHorasSinFilas();
 
   // Clocking in and out, the timers and the reminders.
   /// `empezar` and `proyectoChoice` wait for a clocking reply.

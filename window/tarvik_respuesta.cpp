@@ -131,6 +131,7 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   const RespuestaServicio r = LeerFicheroRespuesta(evento, fichero);
   // The service's reason, when it sent one, was shown while reading and says so too.
   if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) FichajeNoRegistrado(evento);
+  if (evento == CT_RESUMEN_HORAS && !r.resultado) ResumenHorasSinFilas();
   if (r.fin_anticipado) {
     BorrarFicheroRespuesta(fichero, RegistroBorrado::breve);
     return;
@@ -223,6 +224,9 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
       return;
     case CT_ANOTACION:
       break;  // the user is waiting for it: told at once
+    case CT_RESUMEN_HORAS:
+      ResumenHorasSinFilas();  // silent, like the other queries, but its dialog is not left waiting
+      return;
     default:
       return;  // dropped silently; its kind is already released
   }

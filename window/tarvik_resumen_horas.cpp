@@ -34,3 +34,8 @@ void TTarvik::PedirResumenHoras() {
   manda_printf("lanzarHiloServicioWebTarvik: resumen_horas (CT_RESUMEN_HORAS, %d)\n", __LINE__);
   lanzarHiloServicioWebTarvik(UsuarioFilaActual(), "", "", mac, "", "resumen_horas", desde, "", hasta, "", 0, true);
 }
+
+void TTarvik::ResumenHorasSinFilas() {
+  // The reply that would have enabled it will not come: the dialog must not stay greyed out.
+  if (TResumenHoras* dialogo = TResumenHoras::Existente()) dialogo->Habilitar();
+}

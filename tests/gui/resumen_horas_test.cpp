@@ -156,6 +156,30 @@ TEST_F(ResumenHoras, RespuestaSinCifrasDejaLaTablaVaciaYElDialogoUsable) {
   }
 }
 
+TEST_F(ResumenHoras, UnaPeticionFallidaORechazadaNoDejaElDialogoEsperando) {
+  ElegirMenu(v, "Hours balance");
+  TResumenHoras* d = Dialogo();
+  Recibir(CT_RESUMEN_HORAS, "<error>0</error><trabajadas>3600</trabajadas>");
+  ASSERT_EQ(Filas(d), std::vector<std::string>{"Worked hours=01:00:00"});
+
+  // The transfer fails: nothing is said, the shown rows stay and the dialog can ask again.
+  PulsarSolicitar();
+  ASSERT_TRUE(Deshabilitado(d));
+  Completar(CT_RESUMEN_HORAS, Fichero(""), false);
+  EXPECT_TRUE(Habilitado(d));
+  EXPECT_EQ(Filas(d), std::vector<std::string>{"Worked hours=01:00:00"});
+
+  // The service refuses it: its reason is shown and the dialog is usable again.
+  PulsarSolicitar();
+  ASSERT_TRUE(Deshabilitado(d));
+  wxTEST_DIALOG(Recibir(CT_RESUMEN_HORAS, "<error>1</error><msgerr>No disponible</msgerr>"),
+                wxExpectModal<wxMessageDialog>(wxID_OK));
+  EXPECT_TRUE(Habilitado(d));
+  EXPECT_EQ(Filas(d), std::vector<std::string>{"Worked hours=01:00:00"});
+  PulsarSolicitar();
+  EXPECT_EQ(lanzador->Eventos().back(), CT_RESUMEN_HORAS);
+}
+
 TEST_F(ResumenHoras, ElUltimoDiaElegibleSigueAlRelojDelServicio) {
   ElegirMenu(v, "Hours balance");
   Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
