@@ -45,12 +45,12 @@ bool MomentoValido(const std::string& m) {
   return dia >= 1 && dia <= (mes == 2 && bisiesto ? 29 : dias[mes - 1]);
 }
 
-// "Signed on 15/03/2026 at  10:20" from "2026-03-15 10:20"; missing parts of the date count 0.
+// "Signed on 15/03/2026 at 10:20" from "2026-03-15 10:20"; missing parts of the date count 0.
 wxString FraseFirma(const wxString& inicio, const std::string& fecha, const std::string& movil) {
   const int anyo = EnteroDe(fecha, 0), mes = EnteroDe(fecha, 5), dia = EnteroDe(fecha, 8);
   const int hora = EnteroDe(fecha, 11), minuto = EnteroDe(fecha, 14);
   wxString frase = inicio + " " + wxString::Format("%02d/%02d/%04d", dia, mes, anyo) + " " + _("at") + " " +
-                   wxString::Format(" %02d:%02d", hora, minuto);
+                   wxString::Format("%02d:%02d", hora, minuto);
   // The key is not ASCII: take it as UTF-8 whatever the C locale is.
   if (!movil.empty()) frase += " " + wxGetTranslation(wxString::FromUTF8("desde el móvil")) + " " + Utf8(movil);
   return frase;

@@ -171,6 +171,13 @@ wxString NombreMes(int mes) {
   return mes >= 1 && mes <= 12 ? wxGetTranslation(nombres[mes - 1]) : wxString();
 }
 
+wxString NombreMesEnFrase(int mes, int idioma) {
+  if (idioma != wxLANGUAGE_FRENCH) return NombreMes(mes);
+  static const char* const minusculas[] = {"january", "february", "march",     "april",   "may",      "june",
+                                           "july",    "august",   "september", "october", "november", "december"};
+  return mes >= 1 && mes <= 12 ? wxGetTranslation(minusculas[mes - 1]) : wxString();
+}
+
 wxString FechaATexto(const std::string& fecha, int idioma) {
   if (fecha.empty()) {
     manda_printf_error("La fecha es vacia (%d)\n", __LINE__);
@@ -194,7 +201,8 @@ wxString FechaATexto(const std::string& fecha, int idioma) {
       return dia_semana + ", " + dia + sufijo + " " + NombreMes(d.mes);
     }
     case wxLANGUAGE_FRENCH:
-      return dia_semana + " " + dia + " " + NombreMes(d.mes);
+      // French writes the day's and the month's names in lower case inside a date.
+      return dia_semana.Lower() + " " + dia + " " + wxGetTranslation(meses[d.mes - 1]);
     default:
       return dia_semana + ", " + dia + wxGetTranslation(" of ") + wxGetTranslation(meses[d.mes - 1]);
   }

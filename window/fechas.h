@@ -54,3 +54,6 @@ std::string LimiteCorreccion(time_t ahora_local);
 wxString FechaATexto(const std::string& fecha, int idioma);
 /// The translated name of month 1..12 (capitalised); empty outside 1..12.
 wxString NombreMes(int mes);
+/// The month's name as the bell menu puts it after "Sign report of ": capitalised, except in
+/// French (`idioma` a wxLanguage), which writes it in lower case inside a sentence.
+wxString NombreMesEnFrase(int mes, int idioma);

@@ -1,11 +1,15 @@
 #include "window/informe_pdf.h"
 
 #include <cstring>
+#include <wx/filefn.h>
 #include <wx/ffile.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "service/codigo_evento.h"
+#include "window/traducir.h"
 
 bool EsDocumentoPdf(const wxString& fichero) {
   static const char kFirma[] = "%PDF-";
@@ -29,5 +33,14 @@ wxString NombreInformePdf(int evento, time_t ahora_servicio) {
     mes += 12;
     --anyo;
   }
-  return "registro_" + meses[mes] + "_" + wxString::Format("%d", anyo) + ".pdf";
+  // The catalogs capitalise the month where a sentence does (English); a file name keeps it low.
+  return wxString::Format(Traducir("registro_%s_%d.pdf"), meses[mes].Lower(), anyo);
+}
+
+wxString CarpetaInformesPdf() {
+  // The XDG documents folder (user-dirs.dirs); a folder named there that does not exist, or
+  // none named, leaves the home folder.
+  const wxString documentos = wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Documents);
+  if (!documentos.empty() && wxDirExists(documentos)) return documentos;
+  return wxGetHomeDir();
 }

@@ -22,7 +22,8 @@ struct MesServicio {
 /// The month `atras` months before the one of `servicio` (local calendar), 0..2.
 MesServicio MesDesplazado(time_t servicio, int atras);
 
-/// The translation of the month's name in lower case ("january"), as the signing prompts name it.
+/// The translation of the month's name as a sentence writes it (key "january"), as the signing
+/// prompts name it: lower case in Spanish and French, capitalised in English.
 wxString NombreMesMinusculas(int mes);
 
 /// The bell menu's item ids in their order: pending corrections, administrator notifications,

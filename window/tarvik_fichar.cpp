@@ -21,16 +21,12 @@ const char* const kObligarHuella =
     "Su administrador requiere que use un método biométrico (huella dactilar, reconocimiento facial) al fichar. Por "
     "favor, fiche desde nuestras apps para móviles (iOS, Android).";
 
-// The refusal of a press that comes too soon after the last one (shown as it stands).
+// The refusal of a press that comes too soon after the last one.
 wxString TextoEsperaMinima(int minimo) {
-  char texto[512];
-  if (minimo == 60)
-    snprintf(texto, sizeof texto, "Debe esperar al menos un minuto para cambiar el estado.");
-  else if (minimo % 60 == 0)
-    snprintf(texto, sizeof texto, "Debe esperar al menos %d minutos para cambiar el estado.", minimo / 60);
-  else
-    snprintf(texto, sizeof texto, "Debe esperar al menos %d segundos para cambiar el estado.", minimo);
-  return wxString::FromUTF8(texto);
+  if (minimo == 60) return Traducir("Debe esperar al menos un minuto para cambiar el estado.");
+  if (minimo % 60 == 0)
+    return wxString::Format(Traducir("Debe esperar al menos %d minutos para cambiar el estado."), minimo / 60);
+  return wxString::Format(Traducir("Debe esperar al menos %d segundos para cambiar el estado."), minimo);
 }
 
 }  // namespace

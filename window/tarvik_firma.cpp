@@ -122,23 +122,23 @@ int TTarvik::MenuCampana(wxMenu& menu) {
     switch (id) {
       case ID_MENU_CORRECCIONES_PENDIENTES:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Ver correcciones pendientes\n");
-        anadir(id, "Ver correcciones pendientes", &TTarvik::OnCorreccionesPendientesClick);
+        anadir(id, Traducir("Ver correcciones pendientes"), &TTarvik::OnCorreccionesPendientesClick);
         break;
       case ID_MENU_NOTIFICACIONES_ADMIN:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Ver notificaciones de administrador pendientes\n");
-        anadir(id, "Ver notificaciones de administrador pendientes", &TTarvik::OnNotificacionesAdminPendientesClick);
+        anadir(id, Traducir("Ver notificaciones de administrador pendientes"), &TTarvik::OnNotificacionesAdminPendientesClick);
         break;
       case ID_MENU_FIRMAR_MES_ACTUAL:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes actual\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 0).mes), &TTarvik::OnFirmarMesActualClick);
+        anadir(id, firmar + NombreMesEnFrase(MesDesplazado(servicio, 0).mes, idioma), &TTarvik::OnFirmarMesActualClick);
         break;
       case ID_MENU_FIRMAR_MES_ANTERIOR:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes anterior\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 1).mes), &TTarvik::OnFirmarMesAnteriorClick);
+        anadir(id, firmar + NombreMesEnFrase(MesDesplazado(servicio, 1).mes, idioma), &TTarvik::OnFirmarMesAnteriorClick);
         break;
       case ID_MENU_FIRMAR_MES_ANTERIOR_ANTERIOR:
         manda_printf("TTarvik::OnCampanaClick() - anyadimos Firmar el registro del mes anterior anterior\n");
-        anadir(id, firmar + NombreMes(MesDesplazado(servicio, 2).mes),
+        anadir(id, firmar + NombreMesEnFrase(MesDesplazado(servicio, 2).mes, idioma),
                &TTarvik::OnFirmarMesAnteriorAnteriorClick);
         break;
       default:
@@ -244,12 +244,12 @@ void TTarvik::RespuestaFirmar2(int evento, const RespuestaServicio& r) {
   if (r.resultado) {
     if (TryLock(familia->listar))
       lanzarHiloServicioWebTarvik(usuario, "", "", "", "", familia->tipo_listar, "", "", "", "", 0, true);
-    Informar(wxString::Format("Registro de %s firmado", nombre), _("Report signed"));
+    Informar(wxString::Format(Traducir("Registro de %s firmado"), nombre), _("Report signed"));
     return;
   }
   // Three codes for one SMS: the signing starts again from step 1. With no step 1 answered in
   // this run there is no signing to go on with.
   if (intentos_firma <= 0 || intentos_firma >= 3) return;
   ++intentos_firma;
-  PedirCodigoFirma(*familia, _("Sign report of ") + nombre + wxString::Format(" (intento %d)", intentos_firma));
+  PedirCodigoFirma(*familia, _("Sign report of ") + nombre + wxString::Format(Traducir(" (intento %d)"), intentos_firma));
 }

@@ -265,7 +265,7 @@ void TTarvik::RespuestaPdf(int evento, const wxString& fichero) {
     return;
   }
   const wxString nombre = NombreInformePdf(evento, AhoraSegundos() + estado.seg_corregidos);
-  wxFileDialog dialogo(this, _("Save PDF Report"), wxEmptyString, nombre, _("PDF Files (*.pdf)|*.pdf"),
+  wxFileDialog dialogo(this, _("Save PDF Report"), CarpetaInformesPdf(), nombre, _("PDF Files (*.pdf)|*.pdf"),
                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
   if (dialogo.ShowModal() == wxID_CANCEL) {
     manda_printf("[TTarvik::OnThreadServicioCompletion] decidio no guardarlo\n");

@@ -63,7 +63,7 @@ Contadores CalcularContadores(const EntradaContadores& e) {
     if (p != kHoy) linea = wxGetTranslation("Worked = ") + HorasMinutosSegundos(AInt(neto));
     if (e.a_cumplir[p] <= 0) continue;
     const long long restante = static_cast<long long>(e.a_cumplir[p]) - e.descansos[p] - neto;
-    if (p != kHoy) linea += "  -  ";
+    if (p != kHoy) linea += " - ";
     if (restante < 0 && e.mostrar_horas_extra)
       linea += wxGetTranslation(e.horas_complementarias ? "Additional hours" : "Extra hours") + " = " +
                HorasMinutosSegundos(AInt(-restante));

@@ -22,7 +22,7 @@ TEST_F(CatalogosRespuestas, TextosEnLosTresIdiomas) {
   const Caso casos[] = {
       {wxLANGUAGE_SPANISH, "Anotación añadida al registro mensual", "Anotación añadida", "Firmar el registro de febrero",
        "Seleccione proyecto...", "Sin proyecto"},
-      {wxLANGUAGE_ENGLISH_US, "Annotation added to the monthly report", "Annotation added", "Sign report of february",
+      {wxLANGUAGE_ENGLISH_US, "Annotation added to the monthly report", "Annotation added", "Sign report of February",
        "Select project...", "Without project"},
       {wxLANGUAGE_FRENCH, "Annotation ajoutée au rapport mensuel", "Annotation ajoutée", "Signer le rapport de février",
        "Sélectionnez un projet...", "Sans projet"},

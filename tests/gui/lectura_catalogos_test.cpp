@@ -24,9 +24,9 @@ TEST_F(LecturaCatalogos, TextosEnLosTresIdiomas) {
       {wxLANGUAGE_SPANISH, "Error de red: no se puede acceder al servidor", "ERROR en Tarvik",
        "registro_diciembre_2020.pdf", "Guardar informe PDF", "Administrador", "Panel del administrador"},
       {wxLANGUAGE_ENGLISH_US, "Network Error: server cannot be accessed", "ERROR in Tarvik",
-       "registro_december_2020.pdf", "Save PDF Report", "Administrator", "Admin panel"},
+       "report_december_2020.pdf", "Save PDF Report", "Administrator", "Admin panel"},
       {wxLANGUAGE_FRENCH, "Erreur réseau : impossible d'accéder au serveur", "ERREUR dans Tarvik",
-       "registro_décembre_2020.pdf", "Enregistrer le rapport PDF", "Administrateur", "Panneau d'administration"},
+       "rapport_décembre_2020.pdf", "Enregistrer le rapport PDF", "Administrateur", "Panneau d'administration"},
   };
   const time_t t = MediodiaLocal(2021, 1, 15);
   FijarRelojParaPruebas([t] { return t; });

@@ -248,7 +248,7 @@ TEST_F(Listas, ContadoresYFinAutomaticoDelDia) {
   v->ActualizarContadores();
   EXPECT_EQ(v->cronoLabel->GetLabel(), "08:20:00");
   EXPECT_EQ(v->hoyTrabajadoLabel->GetLabel(), "Extra hours = 00:20:00");
-  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 08:20:00  -  Remaining = 19:26:40");
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 08:20:00 - Remaining = 19:26:40");
 
   // While working, the day's end asks for the records and the state again.
   v->trabajando = true;
@@ -277,11 +277,11 @@ TEST_F(Listas, TextosEnLosTresIdiomas) {
     const char* boton;
   };
   const Caso casos[] = {
-      {wxLANGUAGE_SPANISH, "Domingo, 1 de marzo", "Trabajado = 06:00:00  -  Restante = 02:20:00",
+      {wxLANGUAGE_SPANISH, "Domingo, 1 de marzo", "Trabajado = 06:00:00 - Restante = 02:20:00",
        " Horas establecidas: 5:00:00 - Horas extra: 1:00:00", "Marzo", "TERMINAR DE TRABAJAR"},
-      {wxLANGUAGE_ENGLISH_US, "Sunday, 1st March", "Worked = 06:00:00  -  Remaining = 02:20:00",
+      {wxLANGUAGE_ENGLISH_US, "Sunday, 1st March", "Worked = 06:00:00 - Remaining = 02:20:00",
        " Set hours: 5:00:00 - Extra hours: 1:00:00", "March", "STOP WORK"},
-      {wxLANGUAGE_FRENCH, "Dimanche 1 Mars", "Travaillé = 06:00:00  -  Restant = 02:20:00",
+      {wxLANGUAGE_FRENCH, "dimanche 1 mars", "Travaillé = 06:00:00 - Restant = 02:20:00",
        " Heures prévues: 5:00:00 - Heures supplémentaires: 1:00:00", "Mars", "ARRÊTER LE TRAVAIL"},
   };
   for (const Caso& c : casos) {

@@ -126,7 +126,7 @@ TEST_F(Fechas, CabeceraDelDiaPorIdioma) {
     const char* texto;
   } casos[] = {
       {"2026-03-01", wxLANGUAGE_ENGLISH_US, "Sunday, 1st March"},
-      {"2026-03-01", wxLANGUAGE_FRENCH, "Sunday 1 March"},
+      {"2026-03-01", wxLANGUAGE_FRENCH, "sunday 1 march"},  // French: lower case inside a date
       {"2026-03-01", wxLANGUAGE_SPANISH, "Sunday, 1 of march"},
       {"2026-03-09", wxLANGUAGE_ENGLISH_US, "Monday, 9th March"},
       {"2026-03-22", wxLANGUAGE_ENGLISH_US, "Sunday, 22nd March"},

@@ -560,8 +560,8 @@ TEST(LectorRespuesta, TextosEnElIdiomaDelCatalogo) {
       "<firma_empresa><fecha>2026-03-06 10:00</fecha><mes>2026-02</mes></firma_empresa>"
       "<motivo>bloqueo_dispositivo</motivo><msgerr>Bloqueado</msgerr>",
       CT_LISTAR);
-  EXPECT_EQ(std::string(r.firma.utf8_str()), "Firmado el 05/03/2026 a las  09:07 desde el móvil 600111222");
-  EXPECT_EQ(std::string(r.firma_empresa.utf8_str()), "Firmado por la empresa el 06/03/2026 a las  10:00");
+  EXPECT_EQ(std::string(r.firma.utf8_str()), "Firmado el 05/03/2026 a las 09:07 desde el móvil 600111222");
+  EXPECT_EQ(std::string(r.firma_empresa.utf8_str()), "Firmado por la empresa el 06/03/2026 a las 10:00");
   ASSERT_EQ(l.efectos.llamadas.size(), 1u);
   EXPECT_EQ(l.efectos.llamadas[0],
             "PreguntarEnviarNuevoID(El identificador único de la aplicación ha cambiado, y el nuevo identificador "

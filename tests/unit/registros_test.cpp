@@ -305,14 +305,14 @@ TEST(Registros, FrasesDeFirma) {
   };
   const Caso casos[] = {
       {"<firma><fecha>2026-03-05 09:07</fecha><mes>2026-02</mes><movil>600111222</movil></firma>", "2026-02",
-       "Signed on 05/03/2026 at  09:07 desde el móvil 600111222", ""},
+       "Signed on 05/03/2026 at 09:07 desde el móvil 600111222", ""},
       {"<firma><mes>2026-02</mes><fecha>2026-03-05 19:30:12</fecha></firma>", "2026-02",
-       "Signed on 05/03/2026 at  19:30", ""},
+       "Signed on 05/03/2026 at 19:30", ""},
       {"<firma_empresa><fecha>2026-03-06 10:00</fecha><mes>2026-02</mes><movil>600</movil></firma_empresa>",
-       "2026-02", "", "Signed by the company on 06/03/2026 at  10:00"},
-      {"<firma><fecha>2026-03-05</fecha><mes>2026-02</mes></firma>", "2026-02", "Signed on 05/03/2026 at  00:00",
+       "2026-02", "", "Signed by the company on 06/03/2026 at 10:00"},
+      {"<firma><fecha>2026-03-05</fecha><mes>2026-02</mes></firma>", "2026-02", "Signed on 05/03/2026 at 00:00",
        ""},
-      {"<firma><fecha>2026</fecha><mes>2026-02</mes></firma>", "2026-02", "Signed on 00/00/2026 at  00:00", ""},
+      {"<firma><fecha>2026</fecha><mes>2026-02</mes></firma>", "2026-02", "Signed on 00/00/2026 at 00:00", ""},
       {"<firma><fecha>2026-03-05 09:07</fecha></firma><firma_empresa><mes>2026-02</mes></firma_empresa>", "", "",
        ""},
   };

@@ -76,9 +76,9 @@ TEST(TiempoTrabajado, LineasDeLosOtrosPeriodos) {
   e.a_cumplir[kMesAnterior] = 590000;
   e.segundos[kMesAnteriorAnterior] = -600;  // compensated hours beyond the worked time
   const Contadores r = CalcularContadores(e);
-  EXPECT_EQ(U(r.lineas[kSemana]), "Worked = 26:46:40  -  Remaining = 12:13:20");
+  EXPECT_EQ(U(r.lineas[kSemana]), "Worked = 26:46:40 - Remaining = 12:13:20");
   EXPECT_EQ(U(r.lineas[kMes]), "Worked = 250:00:00");
-  EXPECT_EQ(U(r.lineas[kMesAnterior]), "Worked = 166:40:00  -  Extra hours = 02:46:40");
+  EXPECT_EQ(U(r.lineas[kMesAnterior]), "Worked = 166:40:00 - Extra hours = 02:46:40");
   EXPECT_EQ(U(r.lineas[kMesAnteriorAnterior]), "Worked = -00:10:00");
   EXPECT_EQ(U(r.lineas[kHoy]), "");
 
