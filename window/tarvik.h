@@ -435,7 +435,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void ListadoRecibido(int evento);
   void OlvidarListadosFallidos();
   void MostrarAvisoListas();
+  void AjustarAvisoListas();
   std::set<int> listados_fallidos;
+  bool aviso_listas_sigue_ancho = false;
   void PasarAlServidorSecundario();
   /// The network error box; a clocking's says that it was not recorded.
   void MostrarErrorRed(int evento = 0);

@@ -23,10 +23,22 @@ void TTarvik::MostrarAvisoListas() {
   const bool mostrar = !listados_fallidos.empty();
   if (listasEstadoLabel->IsShown() == mostrar) return;
   if (mostrar) {
-    listasEstadoLabel->SetLabel(_("The records could not be updated: the lists show the last ones received."));
-    const int ancho = trabajoPanel->GetClientSize().GetWidth() - 10;
-    if (ancho > 0) listasEstadoLabel->Wrap(ancho);
+    AjustarAvisoListas();
+    if (!aviso_listas_sigue_ancho) {
+      // Wrapped again at every width of the panel: a line wrapped for another width is cut.
+      aviso_listas_sigue_ancho = true;
+      trabajoPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+        if (listasEstadoLabel->IsShown()) AjustarAvisoListas();
+        e.Skip();
+      });
+    }
   }
   listasEstadoLabel->Show(mostrar);
   trabajoSizer->Layout();
+}
+
+void TTarvik::AjustarAvisoListas() {
+  listasEstadoLabel->SetLabel(_("The records could not be updated: the lists show the last ones received."));
+  const int ancho = trabajoPanel->GetClientSize().GetWidth() - 10;
+  if (ancho > 0) listasEstadoLabel->Wrap(ancho);
 }

@@ -149,6 +149,17 @@ TEST_F(ListasVista, UnListadoFallidoLoDiceSinQuitarLasFilas) {
   Recibir(CT_LISTAR_ANTERIOR, "<error>0</error>");
   EXPECT_FALSE(v->listasEstadoLabel->IsShown());
 
+  // The notice keeps within the panel when the window is made narrower.
+  Recibir(CT_LISTAR, "<error>1</error>");
+  v->SetSize(wxSize(360, 700));
+  for (int i = 0; i < 50 && v->trabajoPanel->GetClientSize().x > 360; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  ASSERT_LE(v->trabajoPanel->GetClientSize().x, 360);
+  EXPECT_LE(v->listasEstadoLabel->GetBestSize().x, v->trabajoPanel->GetClientSize().x);
+  Recibir(CT_LISTAR, ListadoDeAyer());
+
   // Another employee signing in starts without the notice of the one before.
   Recibir(CT_LISTAR, "<error>1</error>");
   ASSERT_TRUE(v->listasEstadoLabel->IsShown());
