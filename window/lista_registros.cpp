@@ -1,7 +1,10 @@
 #include "window/lista_registros.h"
 
+#include <algorithm>
+#include <memory>
 #include <wx/dcclient.h>
 #include <wx/pen.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include "app/log.h"
@@ -58,4 +61,26 @@ void LimpiarSizer(wxSizer* sizer) {
   if (sizer->GetItemCount() == 0) return;
   VaciarSizer(sizer);
   sizer->Layout();
+}
+
+void DesplazarPorFilas(wxScrolledWindow* lista) {
+  lista->SetScrollRate(5, kAltoFilaLista);
+  // A smooth-scrolling touchpad sends fractions of a step: they add up until they make a row.
+  auto resto = std::make_shared<int>(0);
+  lista->Bind(wxEVT_MOUSEWHEEL, [lista, resto](wxMouseEvent& e) {
+    if (e.GetWheelAxis() != wxMOUSE_WHEEL_VERTICAL || e.GetWheelDelta() <= 0) {
+      e.Skip();
+      return;
+    }
+    *resto += e.GetWheelRotation();
+    const int pasos = *resto / e.GetWheelDelta();
+    *resto -= pasos * e.GetWheelDelta();
+    if (pasos == 0) return;
+    int x = 0, y = 0;
+    lista->GetViewStart(&x, &y);
+    int alto_pagina = 0;
+    lista->GetClientSize(nullptr, &alto_pagina);
+    const int filas = e.IsPageScroll() ? std::max(1, alto_pagina / kAltoFilaLista) : std::max(1, e.GetLinesPerAction());
+    lista->Scroll(-1, std::max(0, y - pasos * filas));
+  });
 }

@@ -5,7 +5,15 @@
 
 class wxDC;
 class wxPaintEvent;
+class wxScrolledWindow;
 class wxSizer;
+
+/// The height of a clocking row (23 pixels and a border of 3 above and below): a record list
+/// scrolls by this many pixels a step.
+constexpr int kAltoFilaLista = 29;
+/// Makes a record list scroll by rows, with the scroll bar's arrows and with the mouse wheel
+/// (the lines of one wheel step, as the desktop sets them, are rows).
+void DesplazarPorFilas(wxScrolledWindow* lista);
 
 /// A one-pixel dashed light-grey line across the list's width.
 class TLineaPuntos : public wxPanel {

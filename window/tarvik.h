@@ -210,6 +210,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// Appends a clocking just answered ("YYYY-MM-DD HH:MM:SS") to the Month, Today and Week lists,
   /// without a new listing; nothing before the first listing has filled them.
   void meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto);
+  /// Before a row of `fecha` is appended to a list outside a listing: that day's header when the
+  /// list has none yet, else a separator.
+  void AbrirDiaEnLista(wxScrolledWindow* lista, wxBoxSizer* sizer, bool dia_abierto, std::string& cabecera,
+                       const std::string& fecha, const char* nombre);
   /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
   void ponerTitulosMeses();
   /// Puts at once every listed row still waiting for an idle moment (long listings are put a
@@ -226,8 +230,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::map<wxWindow*, int> alapices;
   std::map<wxWindow*, std::string> alapices_fecha;
   std::map<wxWindow*, int> abasuras;
-  /// The day of the last header put into the Month, Today or Week list.
-  std::string fecha_lista;
+  /// The day of the last header put into the Today, Week and Month lists ("YYYY-MM-DD"; empty:
+  /// none since the list was emptied).
+  std::string fecha_cabecera_hoy, fecha_cabecera_semana, fecha_cabecera_mes;
   /// Per list: the last row put is a day header, so the next row needs no separator.
   bool dia_abierto_hoy = true, dia_abierto_semana = true, dia_abierto_mes = true;
   bool dia_abierto_mes_anterior = true, dia_abierto_mes_anterior_anterior = true;
@@ -433,6 +438,15 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
+  /// A listing of this kind failed, or one arrived: the work panel's notice says whether the
+  /// lists are behind.
+  void ListadoFallido(int evento);
+  void ListadoRecibido(int evento);
+  void OlvidarListadosFallidos();
+  void MostrarAvisoListas();
+  void AjustarAvisoListas();
+  std::set<int> listados_fallidos;
+  bool aviso_listas_sigue_ancho = false;
   void PasarAlServidorSecundario();
   /// The network error box; a clocking's says that it was not recorded.
   void MostrarErrorRed(int evento = 0);
@@ -462,6 +476,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
     wxScrolledWindow* lista;
     wxBoxSizer* sizer;
     bool* dia_abierto;
+    std::string* cabecera;  ///< null for the two previous months
     int* segundos;
     int* descanso;  ///< null for Today
     int codigo;     ///< of the worked-time rows; 0 for Today

@@ -73,15 +73,9 @@ void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
 void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
   manda_printf("CT_ANOTACION, anotaciones.size() = %ld\n", static_cast<long>(r.anotaciones.size()));
   TerminarListas();  // after the rows of a long listing still being put
-  struct Destino {
-    wxScrolledWindow* lista;
-    wxBoxSizer* sizer;
-    bool* dia_abierto;
-  };
   // The annotation stored goes into the Month, Today and Week lists at once, without a listing.
-  const Destino destinos[] = {{mesLista, mesListaSizer, &dia_abierto_mes},
-                              {hoyLista, hoyListaSizer, &dia_abierto_hoy},
-                              {semanaLista, semanaListaSizer, &dia_abierto_semana}};
+  const std::pair<TipoLista, const char*> destinos[] = {
+      {TipoLista::mes, "mes"}, {TipoLista::hoy, "hoy"}, {TipoLista::semana, "semana"}};
   int n = 0;
   for (const Registro& a : r.anotaciones) {
     if (a.momento.size() < 19) {
@@ -90,17 +84,15 @@ void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
     }
     ++n;
     const std::string fecha = a.momento.substr(0, 10), hora = a.momento.substr(10, 9);
-    if (fecha_lista.empty() || fecha_lista < fecha)
-      for (const Destino& d : {destinos[1], destinos[2], destinos[0]}) ponerFechaRegistro(d.lista, d.sizer, fecha);
-    for (const Destino& d : destinos) {
-      if (!*d.dia_abierto) ponerLineaPuntos(d.sizer, d.lista);
+    for (const auto& [tipo, nombre] : destinos) {
+      const ListaRegistros d = Lista(tipo);
+      AbrirDiaEnLista(d.lista, d.sizer, *d.dia_abierto, *d.cabecera, fecha, nombre);
       ponerAnotacion(d.lista, d.sizer, a.id, fecha, hora, a.texto, a.dispositivo);
+      *d.dia_abierto = false;
     }
     ponerTitulosMeses();
     manda_printf("insertamos anotacion %d y hacemos un monton de refresh y layouts\n", n);
     MaquetarListas(true);
-    for (const Destino& d : destinos) *d.dia_abierto = false;
-    fecha_lista = fecha;
   }
   Informar(Traducir("Anotación añadida al registro mensual"), Traducir("Anotación añadida"));
   manda_printf("fin CT_ANOTACION\n");

@@ -141,6 +141,12 @@ void TTarvikGUI::CrearPanelTrabajo() {
   registrosNotebook = new wxNotebook(trabajoPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
   CrearPaginas();
   trabajoSizer->Add(registrosNotebook, 1, wxEXPAND | wxALL, 5);
+  // Right under the lists, like a status line.
+  listasEstadoLabel = new wxStaticText(trabajoPanel, wxID_ANY,
+                                       _("The records could not be updated: the lists show the last ones received."),
+                                       wxDefaultPosition, wxDefaultSize, 0);
+  listasEstadoLabel->Hide();
+  trabajoSizer->Add(listasEstadoLabel, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
 
   registrosError = new wxStaticText(trabajoPanel, wxID_ANY,
                                     _("WARNING: you can't access your reports. Contact your administrator."),

@@ -73,6 +73,7 @@ class TTarvikGUI : public wxFrame {
   wxChoice* proyectoChoice;
   wxStaticText* proyectoLabel;
   wxButton* empezar;
+  wxStaticText* listasEstadoLabel;  ///< shown while the last listing of a list failed
   wxNotebook* registrosNotebook;
 
   wxPanel* hoyPanel;

@@ -3,6 +3,8 @@
 
 #include <wx/wrapsizer.h>
 
+#include "window/lista_registros.h"
+
 namespace {
 
 wxFont FuentePagina(int puntos, wxFontStyle estilo) {
@@ -74,7 +76,7 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
   // The record list, filled at run time.
   wxScrolledWindow* lista = *m.lista =
       new wxScrolledWindow(pagina, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-  lista->SetScrollRate(5, 5);
+  DesplazarPorFilas(lista);
   lista->SetBackgroundColour(wxColour(252, 252, 252));
   wxBoxSizer* lista_sizer = *m.lista_sizer = new wxBoxSizer(wxVERTICAL);
   lista->SetSizer(lista_sizer);

@@ -13,18 +13,22 @@
 
 TTarvik::ListaRegistros TTarvik::Lista(TipoLista tipo) {
   switch (tipo) {
-    case TipoLista::hoy: return {hoyLista, hoyListaSizer, &dia_abierto_hoy, &segundosHoy, nullptr, 0};
+    case TipoLista::hoy:
+      return {hoyLista, hoyListaSizer, &dia_abierto_hoy, &fecha_cabecera_hoy, &segundosHoy, nullptr, 0};
     case TipoLista::semana:
-      return {semanaLista, semanaListaSizer, &dia_abierto_semana, &segundosSemana, &descanso_semana, 1};
-    case TipoLista::mes: return {mesLista, mesListaSizer, &dia_abierto_mes, &segundosMes, &descanso_mes, 2};
+      return {semanaLista,     semanaListaSizer, &dia_abierto_semana, &fecha_cabecera_semana, &segundosSemana,
+              &descanso_semana, 1};
+    case TipoLista::mes:
+      return {mesLista, mesListaSizer, &dia_abierto_mes, &fecha_cabecera_mes, &segundosMes, &descanso_mes, 2};
     case TipoLista::mes_anterior:
-      return {mesAnteriorLista, mesAnteriorListaSizer, &dia_abierto_mes_anterior, &segundosMesAnterior,
+      return {mesAnteriorLista,     mesAnteriorListaSizer, &dia_abierto_mes_anterior, nullptr, &segundosMesAnterior,
               &descanso_mes_anterior, 3};
     case TipoLista::mes_anterior_anterior:
-      return {mesAnteriorAnteriorLista, mesAnteriorAnteriorListaSizer, &dia_abierto_mes_anterior_anterior,
-              &segundosMesAnteriorAnterior, &descanso_mes_anterior_anterior, 4};
+      return {mesAnteriorAnteriorLista,       mesAnteriorAnteriorListaSizer, &dia_abierto_mes_anterior_anterior,
+              nullptr,                        &segundosMesAnteriorAnterior,  &descanso_mes_anterior_anterior,
+              4};
   }
-  return {hoyLista, hoyListaSizer, &dia_abierto_hoy, &segundosHoy, nullptr, 0};
+  return {hoyLista, hoyListaSizer, &dia_abierto_hoy, &fecha_cabecera_hoy, &segundosHoy, nullptr, 0};
 }
 
 namespace {
@@ -63,6 +67,7 @@ void TTarvik::VaciarLista(TipoLista tipo) {
     l.lista->Thaw();
   }
   *l.dia_abierto = true;
+  if (l.cabecera) l.cabecera->clear();
   if (l.descanso) *l.descanso = 0;
 }
 
@@ -80,7 +85,7 @@ void TTarvik::SustituirLista(TipoLista tipo) {
   wxScrolledWindow* vieja = lista;
   wxWindow* pagina = vieja->GetParent();
   auto* nueva = new wxScrolledWindow(pagina, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-  nueva->SetScrollRate(5, 5);
+  DesplazarPorFilas(nueva);
   nueva->SetBackgroundColour(vieja->GetBackgroundColour());
   auto* nuevo_sizer = new wxBoxSizer(wxVERTICAL);
   nueva->SetSizer(nuevo_sizer);
@@ -117,7 +122,7 @@ void TTarvik::LlenarLista(TipoLista tipo, const RespuestaServicio& r) {
             SumarAlContador(*l.descanso, CalcularFilaTrabajado(paso.fecha, paso.segundos, figuras, false, false).descanso);
   }
   *l.dia_abierto = p.recorrido.dia_abierto;
-  if (!mes_pasado) fecha_lista = p.recorrido.fecha;
+  if (l.cabecera) *l.cabecera = p.recorrido.fecha;
   manda_printf("segundos %d, %ld filas (%d)\n", *l.segundos, static_cast<long>(p.recorrido.pasos.size()), __LINE__);
 
   l.lista->Freeze();  // thawed when its last row is in
@@ -244,7 +249,13 @@ void TTarvik::MaquetarListas(bool paginas) {
 }
 
 void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
-  if (!r.resultado) return;
+  if (!r.resultado) {
+    ListadoFallido(evento);
+    return;
+  }
+  ListadoRecibido(evento);
+  // The month's listing holds today's records too.
+  if (evento == CT_LISTAR) ListadoRecibido(CT_LISTAR_HOY);
   const bool mes = evento == CT_LISTAR;
   manda_printf(mes ? "CT_LISTAR\n" : "CT_LISTAR_HOY\n");
   VaciarLista(TipoLista::hoy);
@@ -260,7 +271,6 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
   if (mes) ListadoDelMes(CT_LISTAR);
   // An empty listing is a period without clockings: its counters start from 0 all the same.
   segundosHoy = segundosSemana = segundosMes = 0;
-  fecha_lista.clear();
   if (!r.entradas.empty() || !r.anotaciones.empty()) {
     if (mes) LlenarLista(TipoLista::mes, r);
     LlenarLista(TipoLista::hoy, r);
@@ -282,7 +292,11 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
 }
 
 void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio& r) {
-  if (!r.resultado) return;
+  if (!r.resultado) {
+    ListadoFallido(evento);
+    return;
+  }
+  ListadoRecibido(evento);
   const bool anterior = evento == CT_LISTAR_ANTERIOR;
   const TipoLista tipo = anterior ? TipoLista::mes_anterior : TipoLista::mes_anterior_anterior;
   manda_printf(anterior ? "CT_LISTAR_ANTERIOR, entradas.size=%ld\n" : "CT_LISTAR_ANTERIOR_ANTERIOR, entradas.size=%ld\n",

@@ -168,27 +168,29 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
   }
   const std::string fecha = momento.substr(0, 10), hora = momento.substr(10, 9);
   const std::string geo_texto = geo.utf8_string();
-  struct Destino {
-    wxScrolledWindow* lista;
-    wxBoxSizer* sizer;
-    bool* dia_abierto;
-    const char* nombre;
-  };
-  for (const Destino& d : {Destino{mesLista, mesListaSizer, &dia_abierto_mes, "mes"},
-                           Destino{hoyLista, hoyListaSizer, &dia_abierto_hoy, "hoy"},
-                           Destino{semanaLista, semanaListaSizer, &dia_abierto_semana, "semana"}}) {
-    if (!*d.dia_abierto) {
-      ponerLineaPuntos(d.sizer, d.lista);
-    } else {
-      manda_printf("poner fecha %s en registro %s (%d)\n", fecha.c_str(), d.nombre, __LINE__);
-      ponerFechaRegistro(d.lista, d.sizer, fecha);
-    }
+  const std::pair<TipoLista, const char*> destinos[] = {
+      {TipoLista::mes, "mes"}, {TipoLista::hoy, "hoy"}, {TipoLista::semana, "semana"}};
+  for (const auto& [tipo, nombre] : destinos) {
+    const ListaRegistros d = Lista(tipo);
+    AbrirDiaEnLista(d.lista, d.sizer, *d.dia_abierto, *d.cabecera, fecha, nombre);
     ponerHoraRegistro(d.lista, d.sizer, id, fecha, hora, empezar, geo_texto, proyecto);
     *d.dia_abierto = false;
   }
   ponerTitulosMeses();
   manda_printf("layouts linea %d\n", __LINE__);
   MaquetarListas(true);
+}
+
+// A clocking made after midnight goes under a header of its own, not under the last day listed.
+void TTarvik::AbrirDiaEnLista(wxScrolledWindow* lista, wxBoxSizer* sizer, bool dia_abierto, std::string& cabecera,
+                              const std::string& fecha, const char* nombre) {
+  if (!dia_abierto && !cabecera.empty() && cabecera >= fecha) {
+    ponerLineaPuntos(sizer, lista);
+    return;
+  }
+  manda_printf("poner fecha %s en registro %s (%d)\n", fecha.c_str(), nombre, __LINE__);
+  ponerFechaRegistro(lista, sizer, fecha);
+  cabecera = fecha;
 }
 
 void TTarvik::ponerTitulosMeses() {

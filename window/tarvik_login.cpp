@@ -190,6 +190,7 @@ void TTarvik::ReiniciarDatosLogin() {
   estado.horas_compensadas_por_fecha.clear();
   estado.horas_extra_pagadas_por_fecha.clear();
   estado.registros.clear();
+  OlvidarListadosFallidos();
   proyectoChoice->Clear();
   if (proyectoChoice->IsShown()) proyectoChoice->Hide();
   if (proyectoLabel->IsShown()) proyectoLabel->Hide();

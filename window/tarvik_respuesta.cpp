@@ -215,12 +215,21 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
       if (!SalidaSuspensionAlSecundario() && !TerminarTrabajo(false)) FichajeNoRegistrado(evento);
       return;
     case CT_LISTAR:
-      // Repeated once; a second failure of a background listing is not the user's business.
-      if (!en_primario) return;
+      // Repeated once; a second failure is told only by the work panel's notice, never a box:
+      // the listing may well be a background refresh.
+      if (!en_primario) {
+        ListadoFallido(evento);
+        return;
+      }
       PasarAlServidorSecundario();
       manda_printf("lanzarHiloServicioWebTarvik: repetimos el listado en el servidor secundario (CT_LISTAR, %d)\n",
                    __LINE__);
       lanzarHiloServicioWebTarvik(estado.usuario, "", "", "", "", "", "", "", "", "", 0, true);
+      return;
+    case CT_LISTAR_HOY:
+    case CT_LISTAR_ANTERIOR:
+    case CT_LISTAR_ANTERIOR_ANTERIOR:
+      ListadoFallido(evento);
       return;
     case CT_ANOTACION:
       break;  // the user is waiting for it: told at once

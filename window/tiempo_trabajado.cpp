@@ -62,7 +62,9 @@ Contadores CalcularContadores(const EntradaContadores& e) {
     wxString& linea = c.lineas[p];
     if (p != kHoy) linea = wxGetTranslation("Worked = ") + HorasMinutosSegundos(AInt(neto));
     if (e.a_cumplir[p] <= 0) continue;
-    const long long restante = static_cast<long long>(e.a_cumplir[p]) - e.descansos[p] - neto;
+    // The break is off the worked time already; taking it off the time to fulfil as well would
+    // count it as worked, and "Worked" plus "Remaining" would fall short of the time to fulfil.
+    const long long restante = static_cast<long long>(e.a_cumplir[p]) - neto;
     if (p != kHoy) linea += " - ";
     if (restante < 0 && e.mostrar_horas_extra)
       linea += wxGetTranslation(e.horas_complementarias ? "Additional hours" : "Extra hours") + " = " +

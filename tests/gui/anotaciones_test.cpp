@@ -131,6 +131,7 @@ TEST_F(Anotaciones, LaAnotacionGuardadaEntraEnHoySemanaYMes) {
     listas.insert(boton->GetParent());
   }
   EXPECT_EQ(listas, (std::set<wxWindow*>{v->hoyLista, v->semanaLista, v->mesLista}));
-  EXPECT_EQ(v->fecha_lista, "2026-03-10");
+  for (const std::string* cabecera : {&v->fecha_cabecera_hoy, &v->fecha_cabecera_semana, &v->fecha_cabecera_mes})
+    EXPECT_EQ(*cabecera, "2026-03-10");
   EXPECT_TRUE(Registrado("insertamos anotacion 1 y hacemos un monton de refresh y layouts"));
 }

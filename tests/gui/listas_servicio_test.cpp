@@ -89,3 +89,20 @@ TEST_F(ListasServicio, SoloHoySinPermisoDeRegistros) {
   for (const PeticionRegistrada& p : servicio->Peticiones())
     EXPECT_EQ(p.consulta.find("finicio"), std::string::npos) << p.consulta;
 }
+
+// The service gone, Update fails: the lists keep their rows and the work panel says they are
+// behind, without a box.
+TEST_F(ListasServicio, ActualizarSinServicioLoDiceEnElPanel) {
+  Entrar("ana", "secreto");
+  ASSERT_TRUE(EsperarEventos([&] { return Quieto(v->mesAnteriorAnteriorLista) && !Textos(v->mesLista).empty(); }));
+  v->TerminarListas();
+  const std::vector<std::string> filas = Textos(v->mesLista);
+  EXPECT_FALSE(v->listasEstadoLabel->IsShown());
+
+  servicio.reset();
+  wxCommandEvent f5(wxEVT_MENU, wxID_REFRESH);
+  v->OnActualizar(f5);
+  ASSERT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.empty() && v->listasEstadoLabel->IsShown(); }));
+  EXPECT_EQ(Textos(v->mesLista), filas);
+  EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"Tuesday, 10th March", "  08:00:00"}));
+}

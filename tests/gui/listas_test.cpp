@@ -243,10 +243,10 @@ TEST_F(Listas, ContadoresYFinAutomaticoDelDia) {
   v->estado.segundos_a_cumplir_hoy = 28800;
   v->estado.segundos_a_cumplir_mes = 100000;
   v->estado.descanso_hoy = 1800;
-  v->segundosHoy = 30000;
+  v->segundosHoy = 31800;
   v->segundosMes = 30000;
   v->ActualizarContadores();
-  EXPECT_EQ(v->cronoLabel->GetLabel(), "08:20:00");
+  EXPECT_EQ(v->cronoLabel->GetLabel(), "08:50:00");
   EXPECT_EQ(v->hoyTrabajadoLabel->GetLabel(), "Extra hours = 00:20:00");
   EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 08:20:00 - Remaining = 19:26:40");
 
@@ -254,10 +254,10 @@ TEST_F(Listas, ContadoresYFinAutomaticoDelDia) {
   v->trabajando = true;
   v->UnlockAll();
   const size_t antes = lanzador->peticiones.size();
-  v->segundosHoy = 28800 - 60;  // a minute still to go
+  v->segundosHoy = 30600 - 60;  // a minute still to go
   v->ActualizarContadores();
   EXPECT_EQ(lanzador->peticiones.size(), antes);
-  v->segundosHoy = 28800;  // 28800 - 1800 worked, 28800 - 1800 due
+  v->segundosHoy = 30600;  // 28800 worked once the break is off
   v->ActualizarContadores();
   EXPECT_EQ(EventosDesde(antes), (std::vector<int>{CT_LISTAR, CT_ULTIMA}));
 

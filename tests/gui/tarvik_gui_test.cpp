@@ -147,7 +147,7 @@ TEST_F(TarvikGUITest, PanelLoginConSuPrimeraFila) {
 
 TEST_F(TarvikGUITest, PanelTrabajoEnSuOrden) {
   wxSizer* s = v->trabajoSizer;
-  ASSERT_EQ(s->GetItemCount(), 8u);
+  ASSERT_EQ(s->GetItemCount(), 9u);
   EXPECT_EQ(VentanaEn(s, 0), v->empleadoChoice);
   EXPECT_EQ(SizerEn(s, 1), v->bienvenidaSizer);
   EXPECT_EQ(VentanaEn(s, 2), v->cronoLabel);
@@ -155,7 +155,9 @@ TEST_F(TarvikGUITest, PanelTrabajoEnSuOrden) {
   EXPECT_EQ(VentanaEn(s, 4), v->proyectoLabel);
   EXPECT_EQ(VentanaEn(s, 5), v->empezar);
   EXPECT_EQ(VentanaEn(s, 6), v->registrosNotebook);
-  EXPECT_EQ(VentanaEn(s, 7), v->registrosError);
+  EXPECT_EQ(VentanaEn(s, 7), v->listasEstadoLabel);
+  EXPECT_FALSE(v->listasEstadoLabel->IsShown());
+  EXPECT_EQ(VentanaEn(s, 8), v->registrosError);
 
   // Bell line: fixed spacer, stretch, welcome, stretch, bell (the logic detaches the first and
   // the last of these and puts them back when there is something pending).

@@ -44,11 +44,13 @@ TEST(TiempoTrabajado, RelojYLineaDeHoy) {
     const char* crono;
     const char* linea;
   } casos[] = {
-      // The clock keeps the break; the line takes it off, and off the time to fulfil as well.
-      {Hoy(30000, 1800, 28800), "08:20:00", "Extra hours = 00:20:00"},
-      {Hoy(30000, 1800, 28800, false), "08:20:00", "Remaining = 00:00:00"},
-      {Hoy(20000, 1800, 28800), "05:33:20", "Remaining = 02:26:40"},
-      {Hoy(3000, 1800, 6000), "00:50:00", "Remaining = 00:20:00"},  // 3000 is not over twice the break
+      // The clock keeps the break; the line counts the time to fulfil against the net time.
+      {Hoy(31000, 1800, 28800), "08:36:40", "Extra hours = 00:06:40"},
+      {Hoy(31000, 1800, 28800, false), "08:36:40", "Remaining = 00:00:00"},
+      {Hoy(30000, 1800, 28800), "08:20:00", "Remaining = 00:10:00"},  // 8:20 with a break is 7:50 worked
+      {Hoy(30600, 1800, 28800), "08:30:00", "Remaining = 00:00:00"},
+      {Hoy(20000, 1800, 28800), "05:33:20", "Remaining = 02:56:40"},
+      {Hoy(3000, 1800, 6000), "00:50:00", "Remaining = 00:50:00"},  // 3000 is not over twice the break
       {Hoy(30000, 1800, 0), "08:20:00", ""},
       {Hoy(30000, 1800, -5), "08:20:00", ""},
   };
@@ -57,9 +59,9 @@ TEST(TiempoTrabajado, RelojYLineaDeHoy) {
     EXPECT_EQ(U(r.crono), c.crono);
     EXPECT_EQ(U(r.lineas[kHoy]), c.linea);
   }
-  EntradaContadores complementarias = Hoy(30000, 1800, 28800);
+  EntradaContadores complementarias = Hoy(31000, 1800, 28800);
   complementarias.horas_complementarias = true;
-  EXPECT_EQ(U(CalcularContadores(complementarias).lineas[kHoy]), "Additional hours = 00:20:00");
+  EXPECT_EQ(U(CalcularContadores(complementarias).lineas[kHoy]), "Additional hours = 00:06:40");
   EXPECT_EQ(TrabajadoNeto(3000, 1800), 3000);
   EXPECT_EQ(TrabajadoNeto(3601, 1800), 1801);
 }
@@ -76,7 +78,7 @@ TEST(TiempoTrabajado, LineasDeLosOtrosPeriodos) {
   e.a_cumplir[kMesAnterior] = 590000;
   e.segundos[kMesAnteriorAnterior] = -600;  // compensated hours beyond the worked time
   const Contadores r = CalcularContadores(e);
-  EXPECT_EQ(U(r.lineas[kSemana]), "Worked = 26:46:40 - Remaining = 12:13:20");
+  EXPECT_EQ(U(r.lineas[kSemana]), "Worked = 26:46:40 - Remaining = 13:13:20");
   EXPECT_EQ(U(r.lineas[kMes]), "Worked = 250:00:00");
   EXPECT_EQ(U(r.lineas[kMesAnterior]), "Worked = 166:40:00 - Extra hours = 02:46:40");
   EXPECT_EQ(U(r.lineas[kMesAnteriorAnterior]), "Worked = -00:10:00");
