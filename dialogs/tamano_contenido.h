@@ -1,10 +1,10 @@
-// A dialog opens at the size it was given, or larger where its contents need more room (longer
+// A window opens at the size it was given, or larger where its contents need more room (longer
 // texts in another language, a larger font): it is never smaller than what it holds.
 #pragma once
-#include <wx/dialog.h>
+#include <wx/toplevel.h>
 #include <wx/sizer.h>
 
-inline void AgrandarHastaContenido(wxDialog* dialogo) {
+inline void AgrandarHastaContenido(wxTopLevelWindow* dialogo) {
   dialogo->Layout();
   const wxSize contenido = dialogo->GetSizer()->ComputeFittingWindowSize(dialogo);
   dialogo->SetMinSize(contenido);

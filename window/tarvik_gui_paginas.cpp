@@ -11,7 +11,7 @@ wxFont FuentePagina(int puntos, wxFontStyle estilo) {
 
 // A head button at its designed size, or larger where its label and the theme's padding need it.
 wxButton* BotonCabecera(wxWindow* pagina, const wxString& texto, const wxSize& tamano) {
-  wxButton* b = new wxButton(pagina, wxID_ANY, texto, wxDefaultPosition, tamano, 0);
+  wxButton* b = new wxButton(pagina, wxID_ANY, texto, wxDefaultPosition, tamano, wxBU_EXACTFIT);
   b->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
   wxSize minimo = tamano;
   minimo.IncTo(b->GetBestSize());
@@ -58,12 +58,13 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
   cabecera->Add(trabajado, 0, wxEXPAND | wxALL, 5);
   cabecera->Add(0, 0, 1, wxEXPAND, 5);
 
+  // The buttons stay together on one line, all of its height.
+  wxBoxSizer* botones = new wxBoxSizer(wxHORIZONTAL);
   wxBitmapButton* stats = *m.stats =
       new wxBitmapButton(pagina, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
   stats->SetToolTip(_("Projects stats"));
   stats->Hide();
-  // The head's buttons all take the line's height.
-  cabecera->Add(stats, 0, wxEXPAND | wxALL, 1);
+  botones->Add(stats, 0, wxEXPAND | wxALL, 1);
 
   if (mes) {
     wxButton* pdf = *m.pdf = BotonCabecera(pagina, _("PDF"), wxSize(42, 22));
@@ -72,12 +73,13 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
       pdf->Disable();
     else
       pdf->Hide();
-    cabecera->Add(pdf, 0, wxEXPAND | wxALL, 1);
+    botones->Add(pdf, 0, wxEXPAND | wxALL, 1);
 
     wxButton* firmar = *m.firmar = BotonCabecera(pagina, _("Sign"), wxSize(50, 22));
     firmar->Hide();
-    cabecera->Add(firmar, 0, wxEXPAND | wxALL, 1);
+    botones->Add(firmar, 0, wxEXPAND | wxALL, 1);
   }
+  cabecera->Add(botones, 0, wxEXPAND, 0);
   sizer->Add(cabecera, 0, wxEXPAND, 5);
 
   // The record list, filled at run time.

@@ -87,11 +87,20 @@ TEST_F(VentanasCaben, CadaDialogoCabeEnLosTresIdiomas) {
     }
 
     // The month page's head: worked time, statistics, PDF and Sign, each with its whole label.
+    Entrar();
     v->mesStatsButton->Show();
     v->mesPdfButton->Show();
     v->mesFirmarButton->Show();
+    v->registrosNotebook->Show();
     v->registrosNotebook->ChangeSelection(2);
+    v->Layout();
+    v->trabajoPanel->Layout();
     v->mesPanel->Layout();
+    // The toolkit gives a page its room when the page is drawn for the first time.
+    for (int i = 0; i < 200 && v->mesPanel->GetSize() != v->hoyPanel->GetSize(); ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
     ComprobarQueCabe(v->mesPanel, "month page");
     EXPECT_EQ(v->mesStatsButton->GetSize().y, v->mesPdfButton->GetSize().y);
     EXPECT_EQ(v->mesFirmarButton->GetSize().y, v->mesPdfButton->GetSize().y);
