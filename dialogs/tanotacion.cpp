@@ -3,12 +3,24 @@
 #include <wx/msgdlg.h>
 
 #include "dialogs/fin_modal.h"
+#include "dialogs/tamano_contenido.h"
 
 #include "app/log.h"
 #include "window/traducir.h"
 
 TAnotacion::TAnotacion(wxWindow* parent, ISolicitudURL* solicitud_url)
-    : VAnotacion(parent, _("Add annotation"), wxSize(418, 154)), solicitudURL(solicitud_url) {}
+    : VAnotacion(parent, _("Add annotation"), wxSize(418, 154)), solicitudURL(solicitud_url) {
+  AgrandarHastaContenido(this);
+  Centre(wxBOTH);
+}
+
+int TAnotacion::ShowModal() {
+  // The last annotation was sent already: another one starts from nothing.
+  textoText->Clear();
+  textoText->SetFocus();
+  Centre(wxBOTH);
+  return VAnotacion::ShowModal();
+}
 
 wxString TAnotacion::GetTexto() const { return textoText->GetValue(); }
 
@@ -32,3 +44,5 @@ void TAnotacion::OnAddAdjuntos(wxHyperlinkEvent&) {
   TerminarDialogo(this, wxID_CANCEL);
   solicitudURL->SolicitarURL("accion=add_anotacion_con_adjuntos");
 }
+
+void TAnotacion::OnCancelarAnotacion(wxCommandEvent&) { Close(); }

@@ -8,13 +8,17 @@ class TAnotacion : public VAnotacion {
  public:
   TAnotacion(wxWindow* parent, ISolicitudURL* solicitud_url);
 
-  /// The text written (kept from one use to the next).
+  /// The text written; each showing starts empty.
   wxString GetTexto() const;
+
+  /// Shown empty, the focus in its text.
+  int ShowModal() override;
 
   // Reachable by the window tests.
   void OnCloseAnotacion(wxCloseEvent& event) override;
   void OnAddAnotacion(wxCommandEvent& event) override;
   void OnAddAdjuntos(wxHyperlinkEvent& event) override;
+  void OnCancelarAnotacion(wxCommandEvent& event) override;
 
  private:
   ISolicitudURL* solicitudURL;  // the main window's; not owned

@@ -87,8 +87,9 @@ void THorarios::Rellenar(const std::vector<Horario>& horarios, bool estricto, bo
   tipoHorarioLink->SetLabel(tipo);
   tipoHorarioLink->SetToolTip(explicacion);
 
-  // Long dates and shift names widen their column; no column gets narrower than it was made.
-  for (int c : {kDia, kTurno}) {
+  // Long dates, shift names and headings (a larger font) widen their column; no column gets
+  // narrower than it was made.
+  for (int c = 0; c < kColumnas; ++c) {
     if (!horariosGrid->IsColShown(c)) continue;
     const int ancho = horariosGrid->GetColSize(c);
     horariosGrid->AutoSizeColumn(c, false);

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "dialogs/fin_modal.h"
+#include "dialogs/tecla_escape.h"
 
 #include "app/log.h"
 #include "app/reloj.h"
@@ -21,7 +22,10 @@ TSolicitudCorreccion::TSolicitudCorreccion(wxWindow* parent, ISolicitudURL* soli
     : VSolicitudCorreccion(parent, _("Request correction"), wxSize(300, 279)), solicitudURL(solicitud_url) {
   horaPicker = new wxTimePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
                                     wxDefaultValidator, "timectrl");
-  principalSizer->Insert(4, horaPicker, 0, wxEXPAND | wxALL, 5);
+  // Right under its label "New hour:", before the project line (which is hidden for most
+  // accounts), and next to the date for Tab.
+  principalSizer->Insert(3, horaPicker, 0, wxEXPAND | wxALL, 5);
+  horaPicker->MoveAfterInTabOrder(fechaPicker);
   motivoText->SetHint(_("Mandatory"));
   Fit();
   Layout();
@@ -95,6 +99,18 @@ wxString TSolicitudCorreccion::GetProyecto() const {
   const wxString texto = proyectoCombo->GetString(i);
   return texto == _("Without project") ? wxString() : texto;
 }
+
+int TSolicitudCorreccion::ShowModal() {
+  // A reason belongs to one clocking: another correction starts without it.
+  motivoText->Clear();
+  Fit();
+  Layout();
+  Centre(wxBOTH);
+  EnfocarPrimerControl(fechaPicker);
+  return VSolicitudCorreccion::ShowModal();
+}
+
+void TSolicitudCorreccion::OnCancelarSolicitud(wxCommandEvent&) { Close(); }
 
 void TSolicitudCorreccion::OnCloseSolicitud(wxCloseEvent&) {
   manda_printf("OnCloseSolicitud\n");

@@ -24,6 +24,9 @@ class TSolicitudCorreccion : public VSolicitudCorreccion {
   /// "YYYY-MM-DD HH:MM:SS" of the pickers, local time.
   wxString GetMomento() const;
   wxString GetMotivo() const;
+
+  /// Shown with an empty reason, fitted to what it shows, the focus on the date.
+  int ShowModal() override;
   /// The chosen project; empty for none or "Without project".
   wxString GetProyecto() const;
   /// An item of the project list is selected ("Without project" included).
@@ -33,6 +36,7 @@ class TSolicitudCorreccion : public VSolicitudCorreccion {
   void OnCloseSolicitud(wxCloseEvent& event) override;
   void OnSolicitudBorradoClick(wxCommandEvent& event) override;
   void OnSolicitudClick(wxCommandEvent& event) override;
+  void OnCancelarSolicitud(wxCommandEvent& event) override;
 
   wxTimePickerCtrl* horaPicker;
   int id = 0;

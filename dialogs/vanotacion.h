@@ -21,6 +21,7 @@ class VAnotacion : public wxDialog {
   wxTextCtrl* textoText;
   wxStaticText* notaLabel;
   wxButton* anadirButton;
+  wxButton* cancelarButton;
   wxStaticLine* lineaSeparador;
   wxHyperlinkCtrl* adjuntosLink;
 
@@ -28,4 +29,5 @@ class VAnotacion : public wxDialog {
   virtual void OnCloseAnotacion(wxCloseEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnAddAnotacion(wxCommandEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnAddAdjuntos(wxHyperlinkEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCancelarAnotacion(wxCommandEvent& event) { ManejadorPorDefecto(event); }
 };

@@ -41,9 +41,14 @@ VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& tit
   principalSizer->Add(motivoLabel, 0, wxALL, 5);
   motivoText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
   principalSizer->Add(motivoText, 0, wxEXPAND | wxALL, 5);
+  // Request sends the proposal; Cancel (also Escape, through its standard id) closes without it.
+  wxBoxSizer* botonesSizer = new wxBoxSizer(wxHORIZONTAL);
   solicitarButton = new wxButton(this, wxID_ANY, _("Request correction"));
   solicitarButton->SetDefault();
-  principalSizer->Add(solicitarButton, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  botonesSizer->Add(solicitarButton, 0, wxALL, 5);
+  cancelarButton = new wxButton(this, wxID_CANCEL, _("Cancel"));
+  botonesSizer->Add(cancelarButton, 0, wxALL, 5);
+  principalSizer->Add(botonesSizer, 0, wxALIGN_CENTER_HORIZONTAL, 0);
 
   SetSizer(principalSizer);
   Layout();
@@ -52,10 +57,12 @@ VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& tit
   Bind(wxEVT_CLOSE_WINDOW, &VSolicitudCorreccion::OnCloseSolicitud, this);
   borrarButton->Bind(wxEVT_BUTTON, &VSolicitudCorreccion::OnSolicitudBorradoClick, this);
   solicitarButton->Bind(wxEVT_BUTTON, &VSolicitudCorreccion::OnSolicitudClick, this);
+  cancelarButton->Bind(wxEVT_BUTTON, &VSolicitudCorreccion::OnCancelarSolicitud, this);
 }
 
 VSolicitudCorreccion::~VSolicitudCorreccion() {
   Unbind(wxEVT_CLOSE_WINDOW, &VSolicitudCorreccion::OnCloseSolicitud, this);
   borrarButton->Unbind(wxEVT_BUTTON, &VSolicitudCorreccion::OnSolicitudBorradoClick, this);
   solicitarButton->Unbind(wxEVT_BUTTON, &VSolicitudCorreccion::OnSolicitudClick, this);
+  cancelarButton->Unbind(wxEVT_BUTTON, &VSolicitudCorreccion::OnCancelarSolicitud, this);
 }

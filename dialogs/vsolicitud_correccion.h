@@ -28,10 +28,12 @@ class VSolicitudCorreccion : public wxDialog {
   wxComboBox* proyectoCombo;
   wxTextCtrl* motivoText;
   wxButton* solicitarButton;
+  wxButton* cancelarButton;
   wxStaticText* motivoLabel;
 
  protected:
   virtual void OnCloseSolicitud(wxCloseEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnSolicitudBorradoClick(wxCommandEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnSolicitudClick(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnCancelarSolicitud(wxCommandEvent& event) { ManejadorPorDefecto(event); }
 };

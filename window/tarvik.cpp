@@ -62,6 +62,7 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
   primera.login_button = loginButton;
   primera.separador = loginLinea2;
   filas_login.push_back(primera);
+  ConectarIntroFila(primera);
   AjustarEtiquetasLogin();
   MostrarBotonAnadirEmpleado(false);
 
@@ -94,6 +95,10 @@ TTarvik::TTarvik(const char* mac_argumento, int lenguaje, ServiciosVentana servi
   temporizador_notificaciones->Start(300000, wxTIMER_CONTINUOUS);
 
   Show();
+  // Once the window is active: activating it gives the focus to its first control, the link.
+  CallAfter([this] {
+    if (loginPanel->IsShown()) EnfocarUsuario();
+  });
   manda_printf("[TTarvik] fin del constructor\n");
 }
 

@@ -79,6 +79,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   static constexpr size_t kMaxFilasLogin = 100;
   /// Appends an empty row (nothing at 100 rows).
   void AnadirFilaLogin();
+  /// Enter in the row's fields signs it in.
+  void ConectarIntroFila(const FilaLogin& fila);
+  void OnLoginIntro(wxCommandEvent& event);
+  /// The focus in the current row's user field.
+  void EnfocarUsuario();
   /// Signs in the row's employee, signing out the one signed in before.
   void LoginEmpleado(int fila);
   /// Sends the row's logout; `en_este_hilo` waits for it on the calling thread.

@@ -55,15 +55,16 @@ void TTarvik::AnadirFilaLogin() {
   f.usuario_sizer = new wxBoxSizer(wxHORIZONTAL);
   f.usuario_label = etiqueta(_("User:"));
   f.usuario_sizer->Add(f.usuario_label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  f.usuario_text = new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
+  f.usuario_text =
+      new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   f.usuario_sizer->Add(f.usuario_text, 1, wxALL, 2);
   loginSizer->Add(f.usuario_sizer, 0, wxEXPAND | wxALL, 2);
 
   f.password_sizer = new wxBoxSizer(wxHORIZONTAL);
   f.password_label = etiqueta(Traducir("Contraseña:"));
   f.password_sizer->Add(f.password_label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 2);
-  f.password_text =
-      new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  f.password_text = new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxTE_PASSWORD | wxTE_PROCESS_ENTER);
   f.password_sizer->Add(f.password_text, 1, wxALL, 2);
   loginSizer->Add(f.password_sizer, 0, wxEXPAND | wxALL, 2);
 
@@ -85,11 +86,30 @@ void TTarvik::AnadirFilaLogin() {
 
   f.login_button->Bind(wxEVT_BUTTON, &TTarvik::OnLoginClick, this);
   f.eliminar_button->Bind(wxEVT_BUTTON, &TTarvik::OnEliminarLogin, this);
+  ConectarIntroFila(f);
+}
+
+// Enter in a row's user or password field signs that row in, as its own button does: the
+// panel's default button is not there in every state (it is dropped while the panel is hidden).
+void TTarvik::ConectarIntroFila(const FilaLogin& f) {
+  f.usuario_text->Bind(wxEVT_TEXT_ENTER, &TTarvik::OnLoginIntro, this);
+  f.password_text->Bind(wxEVT_TEXT_ENTER, &TTarvik::OnLoginIntro, this);
+}
+
+void TTarvik::OnLoginIntro(wxCommandEvent& event) {
+  for (const FilaLogin& f : filas_login) {
+    if (event.GetEventObject() != f.usuario_text && event.GetEventObject() != f.password_text) continue;
+    wxCommandEvent pulsar(wxEVT_BUTTON, f.login_button->GetId());
+    pulsar.SetEventObject(f.login_button);
+    OnLoginClick(pulsar);
+    return;
+  }
 }
 
 void TTarvik::OnAddEmpleado(wxCommandEvent&) {
   manda_printf("TTarvik::OnAddEmpleado()\n");
   AnadirFilaLogin();
+  filas_login.back().usuario_text->SetFocus();
 }
 
 int TTarvik::FilaDeBoton(const wxEvent& event, bool eliminar) const {
@@ -182,6 +202,8 @@ void TTarvik::EliminarFilaLogin(int fila) {
 
   f.login_button->Unbind(wxEVT_BUTTON, &TTarvik::OnLoginClick, this);
   f.eliminar_button->Unbind(wxEVT_BUTTON, &TTarvik::OnEliminarLogin, this);
+  f.usuario_text->Unbind(wxEVT_TEXT_ENTER, &TTarvik::OnLoginIntro, this);
+  f.password_text->Unbind(wxEVT_TEXT_ENTER, &TTarvik::OnLoginIntro, this);
   for (wxWindow* w : {static_cast<wxWindow*>(f.usuario_label), static_cast<wxWindow*>(f.usuario_text),
                       static_cast<wxWindow*>(f.password_label), static_cast<wxWindow*>(f.password_text),
                       static_cast<wxWindow*>(f.login_button), static_cast<wxWindow*>(f.eliminar_button),
@@ -256,6 +278,7 @@ void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
   for (int i = static_cast<int>(filas_login.size()) - 1; i >= 1; --i) EliminarFilaLogin(i);
   if (anadirEmpleadoButton->IsShown()) MostrarBotonAnadirEmpleado(false);
   empleadoChoice->Clear();
+  SetTitle(_("Tarvik"));  // nobody is signed in any more
 }
 
 void TTarvik::OnOlvidarDatos(wxCommandEvent& event) {
@@ -276,4 +299,11 @@ void TTarvik::OnCambiarOAnadirUsuario(wxCommandEvent&) {
     loginPanel->Show();
   }
   Layout();
+  EnfocarUsuario();
+}
+
+// The user field of the current row, where typing a login starts.
+void TTarvik::EnfocarUsuario() {
+  const size_t fila = fila_actual >= 0 && static_cast<size_t>(fila_actual) < filas_login.size() ? fila_actual : 0;
+  filas_login[fila].usuario_text->SetFocus();
 }

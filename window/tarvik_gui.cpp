@@ -59,7 +59,8 @@ void TTarvikGUI::CrearPanelLogin() {
   usuarioLabel = new wxStaticText(loginPanel, wxID_ANY, _("User:"), wxDefaultPosition, wxSize(90, -1), 0);
   usuarioLabel->Wrap(-1);
   usuarioSizer->Add(usuarioLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  usuarioText = new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0);
+  usuarioText =
+      new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
   usuarioSizer->Add(usuarioText, 1, wxALL, 2);
   loginSizer->Add(usuarioSizer, 0, wxEXPAND | wxALL, 2);
 
@@ -67,8 +68,8 @@ void TTarvikGUI::CrearPanelLogin() {
   passwordLabel = new wxStaticText(loginPanel, wxID_ANY, _("Password:"), wxDefaultPosition, wxSize(90, -1), 0);
   passwordLabel->Wrap(-1);
   passwordSizer->Add(passwordLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
-  passwordText =
-      new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
+  passwordText = new wxTextCtrl(loginPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_PASSWORD | wxTE_PROCESS_ENTER);
   passwordSizer->Add(passwordText, 1, wxALL, 2);
   loginSizer->Add(passwordSizer, 0, wxEXPAND | wxALL, 2);
 

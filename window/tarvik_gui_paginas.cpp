@@ -11,6 +11,16 @@ wxFont FuentePagina(int puntos, wxFontStyle estilo) {
   return wxFont(puntos, wxFONTFAMILY_DEFAULT, estilo, wxFONTWEIGHT_NORMAL, false, wxEmptyString);
 }
 
+// A head button at its designed size, or larger where its label and the theme's padding need it.
+wxButton* BotonCabecera(wxWindow* pagina, const wxString& texto, const wxSize& tamano) {
+  wxButton* b = new wxButton(pagina, wxID_ANY, texto, wxDefaultPosition, tamano, wxBU_EXACTFIT);
+  b->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
+  wxSize minimo = tamano;
+  minimo.IncTo(b->GetBestSize());
+  b->SetMinSize(minimo);
+  return b;
+}
+
 }  // namespace
 
 void TTarvikGUI::CrearPaginas() {
@@ -50,27 +60,28 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
   cabecera->Add(trabajado, 0, wxEXPAND | wxALL, 5);
   cabecera->Add(0, 0, 1, wxEXPAND, 5);
 
+  // The buttons stay together on one line, all of its height.
+  wxBoxSizer* botones = new wxBoxSizer(wxHORIZONTAL);
   wxBitmapButton* stats = *m.stats =
       new wxBitmapButton(pagina, wxID_ANY, wxNullBitmap, wxDefaultPosition, wxDefaultSize, wxBU_AUTODRAW);
   stats->SetToolTip(_("Projects stats"));
   stats->Hide();
-  cabecera->Add(stats, 0, wxALL, 1);
+  botones->Add(stats, 0, wxEXPAND | wxALL, 1);
 
   if (mes) {
-    wxButton* pdf = *m.pdf = new wxButton(pagina, wxID_ANY, _("PDF"), wxDefaultPosition, wxSize(42, 22), 0);
-    pdf->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
+    wxButton* pdf = *m.pdf = BotonCabecera(pagina, _("PDF"), wxSize(42, 22));
     pdf->SetToolTip(_("Download PDF report"));
     if (tipo == TipoPagina::mes_actual)
       pdf->Disable();
     else
       pdf->Hide();
-    cabecera->Add(pdf, 0, wxALL, 1);
+    botones->Add(pdf, 0, wxEXPAND | wxALL, 1);
 
-    wxButton* firmar = *m.firmar = new wxButton(pagina, wxID_ANY, _("Sign"), wxDefaultPosition, wxSize(50, 22), 0);
-    firmar->SetFont(FuentePagina(10, wxFONTSTYLE_NORMAL));
+    wxButton* firmar = *m.firmar = BotonCabecera(pagina, _("Sign"), wxSize(50, 22));
     firmar->Hide();
-    cabecera->Add(firmar, 0, wxALL, 1);
+    botones->Add(firmar, 0, wxEXPAND | wxALL, 1);
   }
+  cabecera->Add(botones, 0, wxEXPAND, 0);
   sizer->Add(cabecera, 0, wxEXPAND, 5);
 
   // The record list, filled at run time.

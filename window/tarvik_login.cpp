@@ -5,6 +5,7 @@
 #include "app/log.h"
 #include "app/logins_guardados.h"
 #include "app/reloj.h"
+#include "dialogs/tamano_contenido.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
 #include "service/lector_respuesta.h"
@@ -91,6 +92,8 @@ void TTarvik::MostrarPanelTrabajo() {
     trabajoPanel->Show();
   }
   principalSizer->Layout();
+  // Wider than designed where a language's texts or a larger font need it.
+  AgrandarHastaContenido(this);
 }
 
 void TTarvik::ElegirEmpleadoLogueado(const wxString& usuario_fila) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <wx/dialog.h>
 #include <wx/menu.h>
-#include <wx/statbox.h>
 
+#include "comun/cabe_ventana.h"
 #include "tarvik_prueba.h"
 
 /// Escape pressed while `foco` has the focus: the key reaches the dialog as a char hook that
@@ -41,22 +41,4 @@ inline bool FocoEn(wxWindow* control) {
   for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
     if (w == control) return true;
   return false;
-}
-
-/// Every control of the dialog (and of its static boxes) is at least as large as its best size
-/// and lies inside its parent's client area: no text is cut and nothing is off the edge.
-inline void ComprobarQueCabe(wxWindow* padre, const std::string& donde) {
-  const wxRect area(wxPoint(0, 0), padre->GetClientSize());
-  for (wxWindow* w : padre->GetChildren()) {
-    if (!w->IsShown() || w->IsTopLevel()) continue;
-    const wxSize mejor = w->GetBestSize(), real = w->GetSize();
-    const std::string nombre = donde + " / " + wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " \"" +
-                               w->GetLabel().utf8_string() + "\"";
-    EXPECT_GE(real.x, mejor.x) << nombre;
-    EXPECT_GE(real.y, mejor.y) << nombre;
-    EXPECT_TRUE(area.Contains(w->GetRect())) << nombre << " at " << w->GetRect().x << "," << w->GetRect().y << " "
-                                             << real.x << "x" << real.y << " in " << area.width << "x"
-                                             << area.height;
-    if (dynamic_cast<wxStaticBox*>(w)) ComprobarQueCabe(w, donde);
-  }
 }

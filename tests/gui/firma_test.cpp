@@ -276,3 +276,45 @@ TEST_F(Firma, ElementosDeLaCampana) {
   v->OnCampanaClick(e);
   EXPECT_TRUE(Registrado("TTarvik::OnCampanaClick() - opciones = 0"));
 }
+
+namespace {
+
+/// A signing prompt shown as the user sees it: records whether its field has the focus, then
+/// answers with `respuesta` and `texto`.
+class FocoDelPrompt : public wxExpectModalBase<wxTextEntryDialog, FocoDelPrompt> {
+ public:
+  FocoDelPrompt(const wxString& texto, int respuesta) : texto(texto), respuesta(respuesta) {}
+  mutable bool en_el_campo = false;
+
+ protected:
+  int OnInvoked(wxTextEntryDialog* d) const override {
+    wxTextCtrl* campo = CampoDe(d);
+    EXPECT_NE(campo, nullptr);
+    d->Show();
+    // The focus moves once the toolkit has mapped the window.
+    for (int i = 0; i < 100 && !(campo && campo->HasFocus()); ++i) {
+      wxYield();
+      wxMilliSleep(5);
+    }
+    en_el_campo = campo && campo->HasFocus();
+    d->Hide();
+    if (campo) campo->SetValue(texto);
+    d->TransferDataFromWindow();
+    return respuesta;
+  }
+
+ private:
+  wxString texto;
+  int respuesta;
+};
+
+}  // namespace
+
+TEST_F(Firma, CadaPromptEmpiezaConElFocoEnSuCampo) {
+  FocoDelPrompt movil("600000000", wxID_OK);
+  wxTEST_DIALOG(Firmar(v->mesAnteriorFirmarButton), movil);
+  EXPECT_TRUE(movil.en_el_campo);
+  FocoDelPrompt codigo("987123", wxID_CANCEL);
+  wxTEST_DIALOG(Recibir(CT_FIRMAR1_ANTERIOR, "<error>0</error>"), codigo);
+  EXPECT_TRUE(codigo.en_el_campo);
+}

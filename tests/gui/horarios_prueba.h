@@ -4,6 +4,7 @@
 #include <wx/dialog.h>
 #include <wx/menuitem.h>
 
+#include "comun/cabe_ventana.h"
 #include "dialogs/thorarios.h"
 #include "dialogs/tleyenda.h"
 #include "dialogs/tvacaciones.h"
@@ -42,21 +43,8 @@ class PruebaHorarios : public PruebaLectura {
     w->GetEventHandler()->ProcessEvent(k);
   }
 
-  /// Every shown control of the dialog is at least its best size and lies inside the dialog, which
-  /// holds its sizer.
-  static void CabeEntero(wxDialog* d) {
-    SCOPED_TRACE(d->GetTitle().utf8_string());
-    const wxSize minimo = d->GetSizer()->GetMinSize();
-    EXPECT_GE(d->GetClientSize().x, minimo.x);
-    EXPECT_GE(d->GetClientSize().y, minimo.y);
-    for (wxWindow* c : d->GetChildren()) {
-      if (!c->IsShown() || c->IsTopLevel()) continue;
-      const wxSize mejor = c->GetBestSize(), tamano = c->GetSize();
-      EXPECT_GE(tamano.x, mejor.x) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
-      EXPECT_GE(tamano.y, mejor.y) << c->GetClassInfo()->GetClassName() << " " << c->GetLabel().utf8_string();
-      EXPECT_TRUE(wxRect(d->GetClientSize()).Contains(c->GetRect())) << c->GetLabel().utf8_string();
-    }
-  }
+  /// Every shown control of the dialog has the room it needs.
+  static void CabeEntero(wxDialog* d) { ComprobarQueCabe(d, d->GetTitle().utf8_string()); }
 
   /// True when the focus is on `w` or inside it (a grid's focus is on its cell window).
   static bool ConFoco(wxWindow* w) {

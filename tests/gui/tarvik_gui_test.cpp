@@ -295,18 +295,28 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
       EXPECT_EQ(VentanaEn(p.sizer, 2), p.firmado);
       EXPECT_EQ(VentanaEn(p.sizer, 3), p.firmado_empresa);
       EXPECT_TRUE(p.firmado->GetFont().GetStyle() == wxFONTSTYLE_ITALIC);
-      EXPECT_EQ(p.pdf->GetSize(), wxSize(42, 22));
-      EXPECT_EQ(p.firmar->GetSize(), wxSize(50, 22));
+      // Their designed size, or what their label needs where that is more.
+      for (wxButton* b : {p.pdf, p.firmar}) {
+        EXPECT_GE(b->GetMinSize().x, b->GetBestSize().x) << b->GetLabel();
+        EXPECT_GE(b->GetMinSize().y, b->GetBestSize().y) << b->GetLabel();
+      }
+      EXPECT_GE(p.pdf->GetMinSize().x, 42);
+      EXPECT_GE(p.pdf->GetMinSize().y, 22);
+      EXPECT_GE(p.firmar->GetMinSize().x, 50);
       EXPECT_EQ(p.pdf->GetFont().GetPointSize(), 10);
     }
 
-    ASSERT_EQ(p.cabecera->GetItemCount(), mes ? 5u : 3u);
+    // The text, a spacer, and the buttons together in one box.
+    ASSERT_EQ(p.cabecera->GetItemCount(), 3u);
     EXPECT_EQ(VentanaEn(p.cabecera, 0), p.trabajado);
     EXPECT_TRUE(p.cabecera->GetItem(1)->IsSpacer());
-    EXPECT_EQ(VentanaEn(p.cabecera, 2), p.stats);
+    wxSizer* botones = SizerEn(p.cabecera, 2);
+    ASSERT_NE(botones, nullptr);
+    ASSERT_EQ(botones->GetItemCount(), mes ? 3u : 1u);
+    EXPECT_EQ(VentanaEn(botones, 0), p.stats);
     if (mes) {
-      EXPECT_EQ(VentanaEn(p.cabecera, 3), p.pdf);
-      EXPECT_EQ(VentanaEn(p.cabecera, 4), p.firmar);
+      EXPECT_EQ(VentanaEn(botones, 1), p.pdf);
+      EXPECT_EQ(VentanaEn(botones, 2), p.firmar);
     }
 
     // The record list: an empty scrolled window with its own sizer, filled at run time.
