@@ -15,6 +15,7 @@
 #include "service/ficheros_servicio.h"
 #include "service/peticion.h"
 #include "service/tarro_cookies.h"
+#include "service/verificacion_tls.h"
 
 namespace {
 
@@ -45,14 +46,7 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
   manda_printf("[TServicioWebTarvik 0x%lx] usuario=%s, pass=xxxxxxxxx\n", hilo, U8(p.usuario));
 
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  const wxString ca = Ajustes::Get().Texto("servicio/ca");
-  if (!ca.empty()) {
-    // Trust exactly the configured authority.
-    curl_easy_setopt(curl, CURLOPT_CAINFO, U8(ca));
-    curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
-  }
+  VerificarTls(curl);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, fd);
   if (p.proxy.length() > 4) curl_easy_setopt(curl, CURLOPT_PROXY, U8(p.proxy));
 

@@ -6,8 +6,8 @@
 #include <system_error>
 #include <thread>
 
-#include "app/ajustes.h"
 #include "app/log.h"
+#include "service/verificacion_tls.h"
 #include "wx_actualizador/ids_actualizador.h"
 
 namespace {
@@ -36,10 +36,7 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, espera_segundos);
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, espera_segundos);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  const wxString ca = Ajustes::Get().Texto("servicio/ca");
-  if (!ca.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, static_cast<const char*>(ca.utf8_str()));
+  VerificarTls(curl);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Guardar);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
 

@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "app/ajustes.h"
 #include "app/log.h"
+#include "service/verificacion_tls.h"
 #include "wx_actualizador/ids_actualizador.h"
 #include "wx_actualizador/peticion_version.h"
 
@@ -75,13 +75,7 @@ wxThread::ExitCode TServicioWebDescarga::Entry() {
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TServicioWebDescarga::ProgresoCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    const wxString ca = Ajustes::Get().Texto("servicio/ca");
-    if (!ca.empty()) {
-      curl_easy_setopt(curl, CURLOPT_CAINFO, U8(ca));
-      curl_easy_setopt(curl, CURLOPT_CAPATH, nullptr);
-    }
+    VerificarTls(curl);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
