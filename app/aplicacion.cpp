@@ -34,6 +34,10 @@ TAplicacion::TAplicacion() = default;
 TAplicacion::~TAplicacion() = default;
 
 bool TAplicacion::OnInit() {
+  // No window here handles idle or UI-update events: without these modes the toolkit sends both
+  // to every control (thousands with the record lists) after each event, the clock's included.
+  wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+  wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxInitAllImageHandlers();
   xmlInitParser();
   curl_global_init(CURL_GLOBAL_ALL);
