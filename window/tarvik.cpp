@@ -146,6 +146,11 @@ void TTarvik::VentanaCompletada() {
   bienvenidaSizer->Layout();
   ponerTitulosMeses();
 
+  // What the 1-second tick left unshown is put as soon as it can be seen.
+  registrosNotebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TTarvik::OnContadoresVisibles, this);
+  Bind(wxEVT_SHOW, &TTarvik::OnContadoresVisibles, this);
+  Bind(wxEVT_ICONIZE, &TTarvik::OnContadoresVisibles, this);
+
   // The employees of the restored rows, so far only in the login panel.
   size_t restaurados = 0;
   for (; restaurados < filas_login.size() && filas_login[restaurados].guardado; ++restaurados)
@@ -209,6 +214,10 @@ void TTarvik::DesconectarEventos() {
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadSolito, this, ID_THREAD_SOLITO);
   Unbind(wxEVT_COMMAND_ENTER, &TTarvik::OnThreadVersion, this, ID_THREAD_VERSION);
   for (const auto& [id, manejador] : ManejadoresTemporizadores()) Unbind(wxEVT_TIMER, manejador, this, id);
+  if (!trabajoPanel) return;
+  registrosNotebook->Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TTarvik::OnContadoresVisibles, this);
+  Unbind(wxEVT_SHOW, &TTarvik::OnContadoresVisibles, this);
+  Unbind(wxEVT_ICONIZE, &TTarvik::OnContadoresVisibles, this);
 }
 
 TTarvik::~TTarvik() {

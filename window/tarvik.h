@@ -25,6 +25,7 @@
 #include "window/meses_servicio.h"
 #include "window/recorrido_registros.h"
 #include "window/tarvik_gui.h"
+#include "window/tiempo_trabajado.h"
 
 class RelevoEventos;
 class TAnotacion;
@@ -161,6 +162,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::vector<Franja> franjas;
   int segundosHoy = 0, segundosSemana = 0, segundosMes = 0;  ///< worked seconds
   int segundosMesAnterior = 0, segundosMesAnteriorAnterior = 0;
+  /// The clock's text and each page line's, as last computed; `contadores_atrasados` while some
+  /// label a tick could not show has not got its text yet.
+  wxString textos_contadores[kPeriodos + 1];
+  bool contadores_atrasados = false;
   /// The breaks that the worked-time rows of each list took off its days.
   int descanso_semana = 0, descanso_mes = 0, descanso_mes_anterior = 0, descanso_mes_anterior_anterior = 0;
   TSystray* icono_systray = nullptr;
@@ -185,8 +190,12 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   // Worked time and dates. "Now" of the service is the local clock plus `seg_corregidos`.
   time_t AhoraServicio() const;
   /// The clock and the line of each record page; asks for the records again when today's time
-  /// to fulfil runs out while working with the automatic end.
-  void ActualizarContadores();
+  /// to fulfil runs out while working with the automatic end. `solo_lo_que_se_ve` (the 1-second
+  /// tick): labels nobody sees now (a page not shown, a hidden window) are put when they show.
+  void ActualizarContadores(bool solo_lo_que_se_ve = false);
+  /// Puts the texts a tick left for later; bound to the page change and the window's showing.
+  void OnContadoresVisibles(wxEvent& event);
+  void PonerContadores(bool solo_lo_que_se_ve);
   /// Appends to a list the break row (when the day has one) and the worked-time row of a day.
   /// `codigo`: 1 Week, 2 Month, 3 Last month, 4 Previous month.
   void ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,

@@ -70,7 +70,7 @@ void TTarvik::TrabajoDelSegundo() {
     segundosHoy = SumarAlContador(segundosHoy, 1);
     segundosSemana = SumarAlContador(segundosSemana, 1);
     segundosMes = SumarAlContador(segundosMes, 1);
-    ActualizarContadores();
+    ActualizarContadores(true);
   }
   ListarSiCambiaElMes();
   if (tocado > 0 && tocado < kTocadoMaximo) {

@@ -28,7 +28,7 @@ bool TTarvik::esDelMesActual(const std::string& fecha) const { return EsDelMes(f
 bool TTarvik::esDelMesAnterior(const std::string& fecha) const { return EsDelMes(fecha, AhoraServicio(), 1); }
 bool TTarvik::esDelMesAnteriorAnterior(const std::string& fecha) const { return EsDelMes(fecha, AhoraServicio(), 2); }
 
-void TTarvik::ActualizarContadores() {
+void TTarvik::ActualizarContadores(bool solo_lo_que_se_ve) {
   const DatosCuenta& c = estado.cuenta;
   EntradaContadores e;
   const int segundos[] = {segundosHoy, segundosSemana, segundosMes, segundosMesAnterior, segundosMesAnteriorAnterior};
@@ -49,15 +49,37 @@ void TTarvik::ActualizarContadores() {
   e.auto_terminar = c.auto_terminar;
   const Contadores r = CalcularContadores(e);
 
-  cronoLabel->SetLabel(r.crono);
-  wxStaticText* lineas[] = {hoyTrabajadoLabel, semanaTrabajadoLabel, mesTrabajadoLabel, mesAnteriorTrabajadoLabel,
-                            mesAnteriorAnteriorTrabajadoLabel};
-  for (int p = 0; p < kPeriodos; ++p)
-    if (lineas[p]->GetLabel() != r.lineas[p]) lineas[p]->SetLabel(r.lineas[p]);
+  textos_contadores[0] = r.crono;
+  for (int p = 0; p < kPeriodos; ++p) textos_contadores[p + 1] = r.lineas[p];
+  PonerContadores(solo_lo_que_se_ve);
   if (r.pedir_registros) {
     manda_printf("TTarvik::ActualizarContadores() se cumple la jornada, pedimos los registros (%d)\n", __LINE__);
     LanzarHilos();
   }
+}
+
+// A label set, even to the same text, sizes itself and the window again: only changed texts are
+// set, and a tick leaves the labels nobody sees (a page not shown, a hidden window) for later.
+void TTarvik::PonerContadores(bool solo_lo_que_se_ve) {
+  wxStaticText* etiquetas[] = {cronoLabel,        hoyTrabajadoLabel,         semanaTrabajadoLabel,
+                               mesTrabajadoLabel, mesAnteriorTrabajadoLabel, mesAnteriorAnteriorTrabajadoLabel};
+  const bool ventana_vista = IsShown() && !IsIconized();
+  const wxWindow* pagina_vista = registrosNotebook->IsShown() ? registrosNotebook->GetCurrentPage() : nullptr;
+  contadores_atrasados = false;
+  for (int i = 0; i <= kPeriodos; ++i) {
+    wxStaticText* e = etiquetas[i];
+    if (e->GetLabel() == textos_contadores[i]) continue;
+    if (solo_lo_que_se_ve && !(ventana_vista && (i == 0 || !pagina_vista || e->GetParent() == pagina_vista))) {
+      contadores_atrasados = true;
+      continue;
+    }
+    e->SetLabel(textos_contadores[i]);
+  }
+}
+
+void TTarvik::OnContadoresVisibles(wxEvent& event) {
+  event.Skip();
+  if (contadores_atrasados) PonerContadores(true);
 }
 
 void TTarvik::ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
