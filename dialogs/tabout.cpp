@@ -1,9 +1,11 @@
 #include "dialogs/tabout.h"
 
 #include <wx/image.h>
+#include <wx/sizer.h>
 
 #include "app/carpetas.h"
 #include "app/version.h"
+#include "comun_ventanas/ficheros_recursos.h"
 #include "dialogs/fin_modal.h"
 #include "dialogs/notas_version.h"
 #include "dialogs/tecla_escape.h"

@@ -2,11 +2,11 @@
 
 #include <wx/msgdlg.h>
 
+#include "comun_ventanas/tamano_contenido.h"
 #include "dialogs/fin_modal.h"
-#include "dialogs/tamano_contenido.h"
 
 #include "app/log.h"
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
 
 TAnotacion::TAnotacion(wxWindow* parent, ISolicitudURL* solicitud_url)
     : VAnotacion(parent, _("Add annotation"), wxSize(418, 154)), solicitudURL(solicitud_url) {

@@ -5,8 +5,8 @@
 #include <wx/settings.h>
 
 #include "app/log.h"
-#include "dialogs/celdas_horarios.h"
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/celdas_horarios.h"
 
 THorarios* THorarios::instancia = nullptr;
 

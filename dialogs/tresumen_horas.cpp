@@ -4,8 +4,8 @@
 
 #include "app/log.h"
 #include "app/reloj.h"
-#include "dialogs/periodo_horas.h"
 #include "dialogs/tecla_escape.h"
+#include "jornada/periodo_horas.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 
 #include "app/log.h"
 #include "app/reloj.h"
-#include "window/meses_servicio.h"
-#include "window/traducir.h"
+#include "comun_ventanas/ficheros_recursos.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/meses_servicio.h"
 
 TSolicitudCorreccion* TSolicitudCorreccion::instancia = nullptr;
 

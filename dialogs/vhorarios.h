@@ -5,7 +5,7 @@
 #include <wx/grid.h>
 #include <wx/hyperlink.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VHorarios : public wxDialog {
  public:

@@ -3,7 +3,7 @@
 #include <wx/settings.h>
 #include <wx/stattext.h>
 
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VLeyenda : public wxDialog {
  public:

@@ -5,7 +5,7 @@
 #include <wx/dialog.h>
 #include <wx/stattext.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VMostrarID : public wxDialog {
  public:

@@ -6,7 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/grid.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VResumenHoras : public wxDialog {
  public:

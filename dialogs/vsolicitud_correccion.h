@@ -11,7 +11,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VSolicitudCorreccion : public wxDialog {
  public:

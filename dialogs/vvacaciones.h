@@ -7,7 +7,7 @@
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>
 
-#include "window/tarvik_gui.h"
+#include "comun_ventanas/manejador_defecto.h"
 
 class VVacaciones : public wxDialog {
  public:

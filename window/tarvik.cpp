@@ -16,9 +16,9 @@
 #include "app/preferencias.h"
 #include "app/reloj.h"
 #include "app/systray.h"
+#include "comun_ventanas/traducir.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
-#include "window/traducir.h"
 #include "wx_actualizador/ids_actualizador.h"
 
 namespace {

@@ -11,19 +11,19 @@
 #include <vector>
 #include <wx/timer.h>
 
+#include "jornada/dias_calendario.h"
+#include "jornada/meses_servicio.h"
+#include "jornada/recorrido_registros.h"
 #include "platform/mensajes_ventana.h"
 #include "platform/notificador.h"
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
-#include "window/dias_calendario.h"
 #include "window/fila_login.h"
 #include "window/irefrescar.h"
 #include "window/isalir.h"
 #include "window/isolicitud_url.h"
 #include "window/lanzador_peticiones.h"
-#include "window/meses_servicio.h"
-#include "window/recorrido_registros.h"
 #include "window/tarvik_gui.h"
 #include "window/tiempo_trabajado.h"
 

@@ -4,12 +4,12 @@
 #include <wx/textdlg.h>
 
 #include "app/log.h"
+#include "comun_ventanas/traducir.h"
 #include "dialogs/tanotacion.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/lista_registros.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include "app/log.h"
 #include "app/preferencias.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/dias_no_laborables.h"
 #include "platform/eventos_sesion.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
-#include "window/dias_no_laborables.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "app/log.h"
 #include "app/logins_guardados.h"
+#include "comun_ventanas/traducir.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include "app/log.h"
 #include "app/reloj.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/fechas.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
-#include "window/tarvik.h"
-#include "window/fechas.h"
 #include "window/movil_firma.h"
-#include "window/traducir.h"
+#include "window/tarvik.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
 

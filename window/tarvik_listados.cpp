@@ -5,11 +5,11 @@
 #include <memory>
 
 #include "app/log.h"
+#include "jornada/tiempo_trabajado.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/lista_registros.h"
 #include "window/tarvik.h"
-#include "window/tiempo_trabajado.h"
 
 TTarvik::ListaRegistros TTarvik::Lista(TipoLista tipo) {
   switch (tipo) {

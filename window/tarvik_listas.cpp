@@ -7,11 +7,11 @@
 #include "app/ajustes.h"
 #include "app/log.h"
 #include "app/reloj.h"
-#include "window/fechas.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/fechas.h"
+#include "jornada/pendientes.h"
 #include "window/lista_registros.h"
-#include "window/pendientes.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "app/log.h"
 #include "app/logins_guardados.h"
 #include "app/reloj.h"
-#include "dialogs/tamano_contenido.h"
+#include "comun_ventanas/tamano_contenido.h"
+#include "jornada/url_solicitud.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
 #include "service/lector_respuesta.h"
 #include "service/tarro_cookies.h"
 #include "window/tarvik.h"
-#include "window/url_solicitud.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
 

@@ -4,9 +4,9 @@
 #include <wx/textdlg.h>
 
 #include "app/log.h"
+#include "jornada/mayusculas.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
-#include "window/mayusculas.h"
 #include "window/tarvik.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())

@@ -10,10 +10,10 @@
 #include "app/ficheros_estado.h"
 #include "app/log.h"
 #include "app/reloj.h"
+#include "jornada/informe_pdf.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
 #include "service/lector_respuesta.h"
-#include "window/informe_pdf.h"
 #include "window/tarvik.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())

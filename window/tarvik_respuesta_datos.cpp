@@ -6,11 +6,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
+#include "comun_ventanas/traducir.h"
 #include "dialogs/tresumen_horas.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 void TTarvik::Informar(const wxString& texto, const wxString& titulo) {
   wxMessageDialog d(this, texto, titulo, wxOK | wxICON_INFORMATION);

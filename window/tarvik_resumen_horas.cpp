@@ -3,8 +3,8 @@
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
-#include "dialogs/periodo_horas.h"
 #include "dialogs/tresumen_horas.h"
+#include "jornada/periodo_horas.h"
 #include "service/codigo_evento.h"
 #include "window/tarvik.h"
 

@@ -6,10 +6,10 @@
 #include "app/log.h"
 #include "app/preferencias.h"
 #include "app/systray.h"
+#include "comun_ventanas/traducir.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 void TTarvik::Salir(bool forzar) {
   CompletarVentana();

@@ -8,9 +8,9 @@
 #include "app/preferencias.h"
 #include "app/reloj.h"
 #include "service/codigo_evento.h"
-#include "window/reglas_notificacion.h"
+#include "jornada/reglas_notificacion.h"
 #include "window/tarvik.h"
-#include "window/tiempo_trabajado.h"
+#include "jornada/tiempo_trabajado.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "app/log.h"
 #include "app/reloj.h"
-#include "window/fechas.h"
+#include "jornada/fechas.h"
 #include "window/lista_registros.h"
 #include "window/tarvik.h"
-#include "window/tiempo_trabajado.h"
+#include "jornada/tiempo_trabajado.h"
 
 time_t TTarvik::AhoraServicio() const { return AhoraSegundos() + estado.seg_corregidos; }
 

@@ -3,11 +3,11 @@
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/fechas.h"
+#include "jornada/pendientes.h"
 #include "service/lector_respuesta.h"
-#include "window/fechas.h"
-#include "window/pendientes.h"
 #include "window/tarvik.h"
-#include "window/traducir.h"
 
 void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
   if (!r.resultado) return;

@@ -5,9 +5,9 @@
 
 #include "app/carpetas.h"
 #include "app/log.h"
+#include "jornada/paginas_web.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
-#include "window/paginas_web.h"
 #include "window/tarvik.h"
 
 #define UTF8(s) static_cast<const char*>((s).utf8_str())

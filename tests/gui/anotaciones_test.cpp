@@ -2,8 +2,8 @@
 // its deletion with a reason, and the replies that follow.
 #include <gtest/gtest.h>
 
+#include "comun_ventanas/traducir.h"
 #include "dialogos_respuestas_prueba.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // clocking once the correction is approved.
 #include <gtest/gtest.h>
 
+#include "comun_ventanas/traducir.h"
 #include "dialogos_respuestas_prueba.h"
 #include "ventana_servicio_prueba.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <wx/valtext.h>
 
+#include "comun_ventanas/traducir.h"
 #include "lectura_prueba.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <wx/display.h>
 
 #include "app/reloj.h"
+#include "comun_ventanas/traducir.h"
 #include "dialogs/tresumen_horas.h"
 #include "horarios_prueba.h"
-#include "window/traducir.h"
 
 namespace {
 

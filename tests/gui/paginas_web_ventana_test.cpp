@@ -4,9 +4,9 @@
 
 #include "app/ajustes.h"
 #include "app/carpetas.h"
+#include "jornada/paginas_web.h"
 #include "lectura_prueba.h"
 #include "ventana_servicio_prueba.h"
-#include "window/paginas_web.h"
 
 namespace {
 

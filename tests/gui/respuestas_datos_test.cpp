@@ -4,9 +4,9 @@
 
 #include <climits>
 
-#include "lectura_prueba.h"
 #include "app/reloj.h"
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
+#include "lectura_prueba.h"
 
 namespace {
 

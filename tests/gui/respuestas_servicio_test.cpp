@@ -2,9 +2,9 @@
 // service: what the window sends arrives as typed, and the service's answers come back to it.
 #include <gtest/gtest.h>
 
+#include "comun_ventanas/traducir.h"
 #include "dialogos_respuestas_prueba.h"
 #include "ventana_servicio_prueba.h"
-#include "window/traducir.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "comun_ventanas/traducir.h"
 #include "fichar_prueba.h"
-#include "window/meses_servicio.h"
-#include "window/traducir.h"
+#include "jornada/meses_servicio.h"
 
 namespace {
 

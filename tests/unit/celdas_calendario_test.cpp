@@ -1,8 +1,8 @@
 // The texts of the schedules grid and the days that the calendar takes for the month it shows.
 #include <gtest/gtest.h>
 
-#include "dialogs/celdas_horarios.h"
-#include "window/dias_calendario.h"
+#include "jornada/celdas_horarios.h"
+#include "jornada/dias_calendario.h"
 
 TEST(CeldasHorarios, DiaDeLaSemanaDeCualquierNumero) {
   const struct {

@@ -6,7 +6,7 @@
 #include <wx/intl.h>
 
 #include "comun/hora_local.h"
-#include "window/fechas.h"
+#include "jornada/fechas.h"
 
 namespace {
 

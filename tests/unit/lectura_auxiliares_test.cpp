@@ -7,11 +7,11 @@
 
 #include "app/carpetas.h"
 #include "comun/entorno.h"
+#include "jornada/informe_pdf.h"
+#include "jornada/url_solicitud.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
 #include "service/tarro_cookies.h"
-#include "window/informe_pdf.h"
-#include "window/url_solicitud.h"
 
 namespace {
 

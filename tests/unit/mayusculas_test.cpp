@@ -4,7 +4,7 @@
 #include <clocale>
 #include <string>
 
-#include "window/mayusculas.h"
+#include "jornada/mayusculas.h"
 
 TEST(Mayusculas, CadaCaracterPorSuMayusculaEnCualquierLocale) {
   struct Caso {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "comun/entorno.h"
+#include "jornada/meses_servicio.h"
 #include "service/codigo_evento.h"
-#include "window/meses_servicio.h"
 
 TEST(MesesServicio, MesesAtrasCruzanElAnyo) {
   struct Caso {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ajustes.h"
-#include "window/paginas_web.h"
+#include "jornada/paginas_web.h"
 
 namespace {
 std::string U(const wxString& s) { return std::string(s.utf8_str()); }

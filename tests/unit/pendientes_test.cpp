@@ -1,7 +1,7 @@
 // The months that can still be signed and when the bell shows.
 #include <gtest/gtest.h>
 
-#include "window/pendientes.h"
+#include "jornada/pendientes.h"
 
 TEST(Pendientes, MesPorFirmar) {
   const std::map<std::string, wxString> firmas = {{"2025-12", "Signed on 03/01/2026"}};

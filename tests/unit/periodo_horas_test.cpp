@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/hora_local.h"
-#include "dialogs/periodo_horas.h"
+#include "jornada/periodo_horas.h"
 
 TEST(PeriodoHoras, PeriodoInicialDelDiaDelServicio) {
   ZonaMadrid();

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "comun/hora_local.h"
-#include "window/recorrido_registros.h"
+#include "jornada/recorrido_registros.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "comun/entorno.h"
 #include "comun/registros_prueba.h"
-#include "window/dias_no_laborables.h"
-#include "window/reglas_notificacion.h"
+#include "jornada/dias_no_laborables.h"
+#include "jornada/reglas_notificacion.h"
 
 namespace {
 

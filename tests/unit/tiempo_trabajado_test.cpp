@@ -3,7 +3,7 @@
 #include <climits>
 #include <gtest/gtest.h>
 
-#include "window/tiempo_trabajado.h"
+#include "jornada/tiempo_trabajado.h"
 
 namespace {
 

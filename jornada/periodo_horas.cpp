@@ -1,4 +1,4 @@
-#include "dialogs/periodo_horas.h"
+#include "jornada/periodo_horas.h"
 
 #include <cctype>
 #include <cinttypes>

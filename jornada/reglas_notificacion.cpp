@@ -1,10 +1,10 @@
-#include "window/reglas_notificacion.h"
+#include "jornada/reglas_notificacion.h"
 
 #include <optional>
 
 #include "app/log.h"
-#include "window/dias_no_laborables.h"
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
+#include "jornada/dias_no_laborables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/pendientes.h"
+#include "jornada/pendientes.h"
 
 #include <cstring>
 

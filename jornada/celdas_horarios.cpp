@@ -1,4 +1,4 @@
-#include "dialogs/celdas_horarios.h"
+#include "jornada/celdas_horarios.h"
 
 #include <cctype>
 #include <cstdio>

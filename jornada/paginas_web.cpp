@@ -1,4 +1,4 @@
-#include "window/paginas_web.h"
+#include "jornada/paginas_web.h"
 
 #include <cstring>
 #include <string>

@@ -1,4 +1,4 @@
-#include "window/tiempo_trabajado.h"
+#include "jornada/tiempo_trabajado.h"
 
 #include <climits>
 #include <wx/intl.h>

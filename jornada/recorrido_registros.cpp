@@ -1,11 +1,11 @@
-#include "window/recorrido_registros.h"
+#include "jornada/recorrido_registros.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "app/log.h"
 
-#include "window/fechas.h"
+#include "jornada/fechas.h"
 
 namespace {
 

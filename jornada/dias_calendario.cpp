@@ -1,4 +1,4 @@
-#include "window/dias_calendario.h"
+#include "jornada/dias_calendario.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "window/mayusculas.h"
+#include "jornada/mayusculas.h"
 
 #include <glib.h>
 

@@ -1,4 +1,4 @@
-#include "window/informe_pdf.h"
+#include "jornada/informe_pdf.h"
 
 #include <cstring>
 #include <wx/filefn.h>
@@ -8,8 +8,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "comun_ventanas/traducir.h"
 #include "service/codigo_evento.h"
-#include "window/traducir.h"
 
 bool EsDocumentoPdf(const wxString& fichero) {
   static const char kFirma[] = "%PDF-";

@@ -1,11 +1,11 @@
-#include "window/fechas.h"
+#include "jornada/fechas.h"
 
 #include <climits>
 #include <cstdio>
 #include <wx/intl.h>
 
 #include "app/log.h"
-#include "window/traducir.h"
+#include "comun_ventanas/traducir.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window/url_solicitud.h"
+#include "jornada/url_solicitud.h"
 
 #include "app/ajustes.h"
 #include "service/peticion.h"

@@ -1,12 +1,12 @@
-#include "window/meses_servicio.h"
+#include "jornada/meses_servicio.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <wx/intl.h>
 
+#include "jornada/fechas.h"
+#include "jornada/pendientes.h"
 #include "service/codigo_evento.h"
-#include "window/fechas.h"
-#include "window/pendientes.h"
 
 std::string MesServicio::Clave() const {
   char texto[16];

@@ -1,4 +1,4 @@
-#include "window/dias_no_laborables.h"
+#include "jornada/dias_no_laborables.h"
 
 #include <string>
 
