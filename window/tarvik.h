@@ -14,6 +14,7 @@
 #include "jornada/dias_calendario.h"
 #include "jornada/meses_servicio.h"
 #include "jornada/recorrido_registros.h"
+#include "jornada/tiempo_trabajado.h"
 #include "platform/mensajes_ventana.h"
 #include "platform/notificador.h"
 #include "service/efectos_respuesta.h"
@@ -25,7 +26,6 @@
 #include "window/isolicitud_url.h"
 #include "window/lanzador_peticiones.h"
 #include "window/tarvik_gui.h"
-#include "window/tiempo_trabajado.h"
 
 class RelevoEventos;
 class TAnotacion;
