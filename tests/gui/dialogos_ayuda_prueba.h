@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 
 #include "comun/cabe_ventana.h"
+#include "comun/foco.h"
 #include "tarvik_prueba.h"
 
 /// Escape pressed while `foco` has the focus: the key reaches the dialog as a char hook that
@@ -36,9 +37,3 @@ inline void ElegirMenu(TTarvik* v, const char* etiqueta) {
   barra->FindItem(id)->GetMenu()->SendEvent(id);
 }
 
-/// The focus is on `control` or inside it (a date picker holds a text field of its own).
-inline bool FocoEn(wxWindow* control) {
-  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-    if (w == control) return true;
-  return false;
-}

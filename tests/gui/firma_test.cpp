@@ -4,6 +4,7 @@
 
 #include <wx/valtext.h>
 
+#include "comun/foco.h"
 #include "comun_ventanas/traducir.h"
 #include "lectura_prueba.h"
 
@@ -292,11 +293,11 @@ class FocoDelPrompt : public wxExpectModalBase<wxTextEntryDialog, FocoDelPrompt>
     EXPECT_NE(campo, nullptr);
     d->Show();
     // The focus moves once the toolkit has mapped the window.
-    for (int i = 0; i < 100 && !(campo && campo->HasFocus()); ++i) {
+    for (int i = 0; i < 100 && !(campo && FocoEn(campo)); ++i) {
       wxYield();
       wxMilliSleep(5);
     }
-    en_el_campo = campo && campo->HasFocus();
+    en_el_campo = campo && FocoEn(campo);
     d->Hide();
     if (campo) campo->SetValue(texto);
     d->TransferDataFromWindow();

@@ -5,6 +5,7 @@
 #include <wx/menuitem.h>
 
 #include "comun/cabe_ventana.h"
+#include "comun/foco.h"
 #include "dialogs/thorarios.h"
 #include "dialogs/tleyenda.h"
 #include "dialogs/tvacaciones.h"
@@ -46,12 +47,7 @@ class PruebaHorarios : public PruebaLectura {
   /// Every shown control of the dialog has the room it needs.
   static void CabeEntero(wxDialog* d) { ComprobarQueCabe(d, d->GetTitle().utf8_string()); }
 
-  /// True when the focus is on `w` or inside it (a grid's focus is on its cell window).
-  static bool ConFoco(wxWindow* w) {
-    for (wxWindow* f = wxWindow::FindFocus(); f; f = f->GetParent())
-      if (f == w) return true;
-    return false;
-  }
+  static bool ConFoco(wxWindow* w) { return FocoEn(w); }
 };
 
 /// The Legend dialog shown modally: records its rows and closes with its Close button.
@@ -66,7 +62,7 @@ class LeyendaEsperada : public wxExpectModalBase<TLeyenda, LeyendaEsperada> {
       wxWindow* w = i->GetWindow();
       filas.emplace_back(w->GetLabel().utf8_string(), w->GetBackgroundColour());
     }
-    foco_en_cerrar = wxWindow::FindFocus() == d->cerrarButton;
+    foco_en_cerrar = FocoEn(d->cerrarButton);
     wxCommandEvent e(wxEVT_BUTTON, d->cerrarButton->GetId());
     e.SetEventObject(d->cerrarButton);
     d->cerrarButton->ProcessWindowEvent(e);

@@ -207,7 +207,7 @@ TEST_F(ResumenHoras, EscapeLoOcultaYAlMostrarseElFocoVaALaPrimeraFecha) {
   Recibir(CT_RESUMEN_HORAS, "<error>0</error><trabajadas>60</trabajadas>");
   TResumenHoras* d = Dialogo();
   EXPECT_TRUE(FocoEn(d->desdePicker));
-  PulsarEscape(wxWindow::FindFocus());
+  PulsarEscape(d->desdePicker);
   EXPECT_FALSE(d->IsShown());
   // Kept, not destroyed: the next request shows it again with its rows.
   ElegirMenu(v, "Hours balance");

@@ -1,0 +1,19 @@
+// Where the keyboard focus is, as the program set it.
+#pragma once
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+/// The focus is on `control` or inside it (a date picker holds a text field of its own, a grid's
+/// focus is on its cell window). Asked of the control's own top-level window: when several test
+/// programs share one X server without a window manager, another one's window may hold the X
+/// focus, and the toolkit's current focus then names no window of this program.
+inline bool FocoEn(wxWindow* control) {
+  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+    if (w == control) return true;
+  wxWindow* ventana = wxGetTopLevelParent(control);
+  if (!ventana || !GTK_IS_WINDOW(ventana->GetHandle())) return false;
+  GtkWidget* foco = gtk_window_get_focus(GTK_WINDOW(ventana->GetHandle()));
+  GtkWidget* propio = control->GetHandle();
+  return foco && propio && (foco == propio || gtk_widget_is_ancestor(foco, propio));
+}
