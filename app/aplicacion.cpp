@@ -4,7 +4,6 @@
 #include <curl/curl.h>
 #include <libxml/parser.h>
 #include <stdexcept>
-#include <wx/combo.h>
 #include <wx/filefn.h>
 #include <wx/image.h>
 
@@ -38,7 +37,7 @@ TAplicacion::~TAplicacion() = default;
 bool TAplicacion::OnInit() {
   // Our windows handle no idle or UI-update events: without these modes the toolkit sends both
   // to every control (thousands with the record lists) after each event, the clock's included.
-  // The toolkit's own controls that need idle time ask for it in FilterEvent.
+  // The toolkit's own controls that need idle time ask for it (RecibirInactividadEnCombos).
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxInitAllImageHandlers();
@@ -95,14 +94,6 @@ bool TAplicacion::OnInit() {
 
   manda_printf("[TAplicacion::OnInit] return true (%d)\n", __LINE__);
   return true;
-}
-
-// A combo control (inside the date pickers) gives the focus back to its text on an idle event.
-int TAplicacion::FilterEvent(wxEvent& event) {
-  if (event.GetEventType() == wxEVT_CREATE)
-    if (auto* combo = wxDynamicCast(event.GetEventObject(), wxComboCtrlBase))
-      combo->SetExtraStyle(combo->GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
-  return Event_Skip;
 }
 
 void TAplicacion::LeerDisparadoresLog(char* mac) {

@@ -17,7 +17,6 @@ class TAplicacion : public wxApp, public IFinSesion {
   bool OnInit() override;
   int OnExit() override;
   bool OnExceptionInMainLoop() override;
-  int FilterEvent(wxEvent& event) override;
 
   TAplicacion();
   ~TAplicacion() override;

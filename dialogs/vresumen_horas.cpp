@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "comun_ventanas/inactividad.h"
 #include "dialogs/tecla_escape.h"
 
 VResumenHoras::VResumenHoras(wxWindow* parent, const wxString& title, const wxSize& size)
@@ -16,6 +17,8 @@ VResumenHoras::VResumenHoras(wxWindow* parent, const wxString& title, const wxSi
   hastaPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "datectrl");
   periodoSizer->Add(hastaPicker, 0, wxALL, 5);
+  RecibirInactividadEnCombos(desdePicker);
+  RecibirInactividadEnCombos(hastaPicker);
   solicitarButton = new wxButton(this, wxID_ANY, _("Request"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "button");
   periodoSizer->Add(solicitarButton, 0, wxALL, 5);

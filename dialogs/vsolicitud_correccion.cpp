@@ -2,6 +2,8 @@
 
 #include <wx/font.h>
 
+#include "comun_ventanas/inactividad.h"
+
 VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& title, const wxSize& size)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE, "dialog") {
   SetSizeHints(wxSize(300, -1), wxDefaultSize);
@@ -25,6 +27,7 @@ VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& tit
   fechaPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "datectrl");
   principalSizer->Add(fechaPicker, 0, wxEXPAND | wxALL, 5);
+  RecibirInactividadEnCombos(fechaPicker);
   horaLabel = new wxStaticText(this, wxID_ANY, _("New hour:"));
   horaLabel->Wrap(-1);
   principalSizer->Add(horaLabel, 0, wxALL, 5);

@@ -1,6 +1,7 @@
 // The hours balance: the menu command asks at once for the period the dialog shows, "Request"
 // for the chosen one, and the reply fills the grid and enables the dialog again.
 #include <gtest/gtest.h>
+#include <wx/combo.h>
 
 #include "app/reloj.h"
 #include "dialogos_ayuda_prueba.h"
@@ -207,6 +208,13 @@ TEST_F(ResumenHoras, EscapeLoOcultaYAlMostrarseElFocoVaALaPrimeraFecha) {
   Recibir(CT_RESUMEN_HORAS, "<error>0</error><trabajadas>60</trabajadas>");
   TResumenHoras* d = Dialogo();
   EXPECT_TRUE(FocoEn(d->desdePicker));
+  // The program sends idle events only where asked: the pickers' combos ask, they need them.
+  for (wxDatePickerCtrl* picker : {d->desdePicker, d->hastaPicker}) {
+    int combos = 0;
+    for (wxWindow* w : picker->GetChildren())
+      if (dynamic_cast<wxComboCtrlBase*>(w)) combos += w->HasExtraStyle(wxWS_EX_PROCESS_IDLE) ? 1 : 100;
+    EXPECT_EQ(combos, 1);
+  }
   PulsarEscape(d->desdePicker);
   EXPECT_FALSE(d->IsShown());
   // Kept, not destroyed: the next request shows it again with its rows.
