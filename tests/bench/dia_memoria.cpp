@@ -12,6 +12,7 @@
 
 #include "app/carpetas.h"
 #include "app/reloj.h"
+#include "arranque_medida.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
 #include "pantalla_prueba.h"
@@ -21,11 +22,6 @@
 namespace {
 
 constexpr int kSegundosDia = 86400;
-
-class AppMedida : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 class Ventana : public TTarvik {
  public:
@@ -74,17 +70,7 @@ void Segundos(int segundos, wxWindow* ventana, Tic tic) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepararEntornoPrueba();
-  wxLog::SetActiveTarget(new wxLogStderr);
-  if (!AbrirPantalla(&argc, &argv)) {
-    std::fprintf(stderr, "No X display (run under xvfb-run)\n");
-    return 2;
-  }
-  wxApp::SetInstance(new AppMedida);
-  if (!wxEntryStart(argc, argv)) return 2;
-  wxTheApp->CallOnInit();
-  wxInitAllImageHandlers();
-  wxLog::SetActiveTarget(new wxLogStderr);
+  if (!ArrancarMedida(&argc, argv)) return 2;
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   ahora = MomentoLocal(2026, 3, 10, 0);

@@ -12,6 +12,7 @@
 
 #include "app/carpetas.h"
 #include "app/reloj.h"
+#include "arranque_medida.h"
 #include "comun/entorno.h"
 #include "comun/lanzador_grabador.h"
 #include "pantalla_prueba.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int kFichajes = 500;
 constexpr double kLimiteMs = 50.0;
 constexpr int kVueltas = 9;
-
-class AppMedida : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
 
 class Ventana : public TTarvik {
  public:
@@ -106,17 +102,7 @@ double Mediana(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrepararEntornoPrueba();
-  wxLog::SetActiveTarget(new wxLogStderr);
-  if (!AbrirPantalla(&argc, &argv)) {
-    std::fprintf(stderr, "No X display (run under xvfb-run)\n");
-    return 2;
-  }
-  wxApp::SetInstance(new AppMedida);
-  if (!wxEntryStart(argc, argv)) return 2;
-  wxTheApp->CallOnInit();
-  wxInitAllImageHandlers();
-  wxLog::SetActiveTarget(new wxLogStderr);
+  if (!ArrancarMedida(&argc, argv)) return 2;
   const time_t ahora = MomentoLocal(2026, 3, 31, 18);
   FijarRelojParaPruebas([ahora] { return ahora; });
 
