@@ -89,15 +89,7 @@ int main(int argc, char** argv) {
   while (wxTheApp->Pending()) wxTheApp->Dispatch();
   wxTheApp->ProcessIdle();
 
-  ServiciosVentana s;
-  s.lanzador = std::make_unique<LanzadorGrabador>();
-  s.fin_bucle = std::make_unique<FinBucleGrabador>();
-  auto* v = new Ventana(std::move(s));
-  v->temporizador_segundo->Stop();
-  v->temporizador_notificaciones->Stop();
-  v->filas_login[0].usuario_text->SetValue("ana");
-  v->filas_login[0].password_text->SetValue("secreto");
-  v->estado.usuario = "ana";
+  auto* v = VentanaMedida<Ventana>();
   Completar(v, CT_LOGIN,
             "<puede_ver_registros>t</puede_ver_registros><puede_ver_crono>t</puede_ver_crono>"
             "<segundos_a_cumplir>28800</segundos_a_cumplir>");

@@ -106,15 +106,7 @@ int main(int argc, char** argv) {
   const time_t ahora = MomentoLocal(2026, 3, 31, 18);
   FijarRelojParaPruebas([ahora] { return ahora; });
 
-  ServiciosVentana s;
-  s.lanzador = std::make_unique<LanzadorGrabador>();
-  s.fin_bucle = std::make_unique<FinBucleGrabador>();
-  auto* v = new Ventana(std::move(s));
-  v->temporizador_segundo->Stop();
-  v->temporizador_notificaciones->Stop();
-  v->filas_login[0].usuario_text->SetValue("ana");
-  v->filas_login[0].password_text->SetValue("secreto");
-  v->estado.usuario = "ana";
+  auto* v = VentanaMedida<Ventana>();
   const wxString login = GetPreferencesPath() + "respuesta_ana_0_77.tmp";
   EscribirFichero(login, Documento("<puede_ver_registros>t</puede_ver_registros><puede_ver_crono>t</puede_ver_crono>"
                                    "<mostrar_horas_extra>t</mostrar_horas_extra><puede_corregir>t</puede_corregir>"));
