@@ -25,11 +25,7 @@ class CorreccionesServicio : public PruebaVentanaServicio {
   std::string Escenario() const override { return kEscenario; }
 
   void Entrar() {
-    AbrirConServicio();
-    v->usuarioText->SetValue("ana");
-    v->passwordText->SetValue("secreto");
-    Pulsar(v->loginButton);
-    ASSERT_TRUE(EsperarEventos([&] { return v->trabajoPanel->IsShown() && v->eventos_en_curso.empty() && Lapiz(); }));
+    ASSERT_TRUE(EntrarComoAna([&] { return Lapiz() != nullptr; }));
   }
   /// The correction button of the listed entry.
   wxWindow* Lapiz() const {

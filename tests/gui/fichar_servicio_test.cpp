@@ -19,11 +19,7 @@ class FicharServicio : public PruebaVentanaServicio {
 
   /// Signs "ana" in through the login row and waits for the whole battery of replies.
   void Entrar() {
-    AbrirConServicio();
-    v->usuarioText->SetValue("ana");
-    v->passwordText->SetValue("secreto");
-    Pulsar(v->loginButton);
-    ASSERT_TRUE(EsperarEventos([&] { return v->trabajoPanel->IsShown() && v->eventos_en_curso.empty(); }));
+    ASSERT_TRUE(EntrarComoAna([] { return true; }));
   }
 
   /// The "activo" of every clocking the service received, in order ("t" in, "f" out).

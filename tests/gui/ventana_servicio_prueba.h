@@ -49,6 +49,17 @@ class PruebaVentanaServicio : public PruebaVentana {
     v->temporizador_notificaciones->Stop();
   }
 
+  /// Builds the window and signs "ana" in through its login row; false when the sign-in's
+  /// battery of replies, and then `listo`, are not in within the time-out.
+  template <class F>
+  bool EntrarComoAna(F listo) {
+    AbrirConServicio();
+    v->usuarioText->SetValue("ana");
+    v->passwordText->SetValue("secreto");
+    Pulsar(v->loginButton);
+    return EsperarEventos([&] { return v->trabajoPanel->IsShown() && v->eventos_en_curso.empty() && listo(); });
+  }
+
   // Runs the window's events until `hecho` holds; false when it does not within the time-out.
   template <class F>
   bool EsperarEventos(F hecho) {
