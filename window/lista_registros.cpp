@@ -9,6 +9,7 @@
 #include <wx/pen.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
+#include <wx/stattext.h>
 
 #include "app/log.h"
 
@@ -23,6 +24,9 @@ constexpr int kAltoControl = 23;
 constexpr int kAnchoNota = 250;
 constexpr int kBordeHora = 3, kBordeAnotacion = 5, kBordeTrabajado = 2, kBordePuntos = 5;
 constexpr int kBordeLineaCabecera = 3, kBordeTextoCabecera = 4;
+// The toolkit's separator line: two pixels of its border colour over the list's background.
+constexpr int kGrosorLineaCabecera = 2;
+const wxColour kColorLineaCabecera(0xe3, 0xe3, 0xe3);
 
 int AnchoIcono(const wxBitmap* b) { return b && b->IsOk() ? b->GetWidth() : 0; }
 
@@ -32,8 +36,9 @@ void DibujarCentrado(wxDC& dc, const wxBitmap* b, const wxRect& r) {
 }
 
 void LineaCabecera(wxDC& dc, int y, int ancho) {
-  dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT), 1));
-  dc.DrawLine(kBordeLineaCabecera, y, ancho - kBordeLineaCabecera, y);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(kColorLineaCabecera));
+  dc.DrawRectangle(kBordeLineaCabecera, y, ancho - 2 * kBordeLineaCabecera, kGrosorLineaCabecera);
 }
 
 }  // namespace
@@ -71,6 +76,7 @@ bool TListaRegistros::SetFont(const wxFont& fuente) {
 // the rows then sit where those controls sat.
 void TListaRegistros::Medir() {
   const wxFont fuente = GetFont();
+  color_texto = wxStaticText::GetClassDefaultAttributes().colFg;
   negrita = fuente.Bold();
   cursiva = fuente.Italic();
   GetTextExtent("Ág", nullptr, &alto_texto);
@@ -134,7 +140,7 @@ void TListaRegistros::MedirFila(Medida& m) const {
                              : 0;
   switch (m.fila.tipo) {
     case TipoFila::cabecera:
-      m.alto = 4 * kBordeLineaCabecera + 2 + 2 * kBordeTextoCabecera + alto_negrita;
+      m.alto = 4 * kBordeLineaCabecera + 2 * kGrosorLineaCabecera + 2 * kBordeTextoCabecera + alto_negrita;
       break;
     case TipoFila::hora:
       m.alto = std::max(kAltoControl + 2 * kBordeHora, alto_boton);
@@ -262,14 +268,14 @@ void TListaRegistros::OnPaint(wxPaintEvent&) {
 
 void TListaRegistros::Dibujar(wxDC& dc, const Medida& m, const wxRect& r, size_t n) {
   const FilaRegistro& f = m.fila;
-  dc.SetTextForeground(GetForegroundColour());
+  dc.SetTextForeground(color_texto);
   dc.SetFont(GetFont());
   const int ancho_icono = AnchoIcono(f.icono);
   switch (f.tipo) {
     case TipoFila::cabecera: {
       LineaCabecera(dc, r.y + kBordeLineaCabecera, r.width);
       dc.SetFont(negrita);
-      const int y_texto = r.y + 2 * kBordeLineaCabecera + 1 + kBordeTextoCabecera;
+      const int y_texto = r.y + 2 * kBordeLineaCabecera + kGrosorLineaCabecera + kBordeTextoCabecera;
       dc.DrawText(f.texto, kBordeTextoCabecera, y_texto);
       LineaCabecera(dc, y_texto + alto_negrita + kBordeTextoCabecera + kBordeLineaCabecera, r.width);
       break;
@@ -322,6 +328,10 @@ void TListaRegistros::Dibujar(wxDC& dc, const Medida& m, const wxRect& r, size_t
   if (!boton.IsEmpty()) {
     const bool sobre = encima == static_cast<int>(n) && parte_encima == Parte::boton;
     const bool hundido = sobre && pulsada == static_cast<int>(n) && parte_pulsada == Parte::boton;
+    // White, as the buttons were given; the toolkit's own button face while the pointer is on it.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(boton);
     if (sobre) wxRendererNative::Get().DrawPushButton(this, dc, boton, hundido ? wxCONTROL_PRESSED : wxCONTROL_CURRENT);
     DibujarCentrado(dc, f.icono_boton, boton);
   }

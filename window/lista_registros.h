@@ -99,6 +99,7 @@ class TListaRegistros : public wxVScrolledWindow {
   wxString texto_enlace, consejo;
   wxSize enlace_tamano, boton_tamano;
   wxColour color_enlace = wxColour(0x1b, 0x6a, 0xcb);
+  wxColour color_texto;  ///< a label's
   int resto_rueda = 0;
   mutable bool sincronizacion_pedida = false;
   int actual = -1;
