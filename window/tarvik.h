@@ -503,6 +503,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void TextosLista(TListaRegistros* lista);
   /// The map address of a clocking's location.
   wxString DireccionMapa(const std::string& geo);
+  /// What every row of a listing shares, worked out once for all of them: the map address up to
+  /// the location, the first day still open for corrections.
+  wxString prefijo_mapa;
+  std::string limite_correccion;
+  const std::string& LimiteCorreccionFilas();
   std::map<wxString, wxBitmap> imagenes;
   const wxBitmap& ImagenDeRuta(const wxFileName& fichero);
   std::map<const wxFileName*, std::pair<wxString, const wxBitmap*>> imagen_de_fichero;

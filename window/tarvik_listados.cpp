@@ -65,6 +65,8 @@ void TTarvik::PonerPasos(TipoLista tipo, const RecorridoLista& recorrido) {
                                                                      : &TTarvik::ponerHoraRegistro;
   llenando_lista = true;
   TextosLista(l.lista);  // once for the listing's rows
+  prefijo_mapa.clear();
+  limite_correccion.clear();
   for (const PasoLista& paso : recorrido.pasos) {
     switch (paso.tipo) {
       case PasoLista::cabecera: ponerFechaRegistro(l.lista, paso.fecha); break;

@@ -62,7 +62,14 @@ void TTarvik::TextosLista(TListaRegistros* lista) {
 }
 
 wxString TTarvik::DireccionMapa(const std::string& geo) {
-  return "https://" + Ajustes::Get().Texto("web/mapa") + "/maps/search/?api=1&query=" + CodificarConsulta(geo);
+  if (!llenando_lista || prefijo_mapa.empty())
+    prefijo_mapa = "https://" + Ajustes::Get().Texto("web/mapa") + "/maps/search/?api=1&query=";
+  return prefijo_mapa + CodificarConsulta(geo);
+}
+
+const std::string& TTarvik::LimiteCorreccionFilas() {
+  if (!llenando_lista || limite_correccion.empty()) limite_correccion = LimiteCorreccion(AhoraSegundos());
+  return limite_correccion;
 }
 
 void TTarvik::ponerFechaRegistro(TListaRegistros* lista, const std::string& fecha) {
@@ -105,7 +112,7 @@ void TTarvik::PonerHoraEn(const char* nombre, TListaRegistros* lista, int id, co
   if (!proyecto.empty()) f.texto += "     " + U(proyecto);
   if (!geo.empty()) f.enlace = DireccionMapa(geo);
   // Clockings older than the service keeps open for corrections get no button (local clock on purpose).
-  if (estado.cuenta.puede_corregir && fecha >= LimiteCorreccion(AhoraSegundos())) {
+  if (estado.cuenta.puede_corregir && fecha >= LimiteCorreccionFilas()) {
     f.boton = BotonFila::corregir_registro;
     f.icono_boton = &Imagen(fich_pencil);
   }

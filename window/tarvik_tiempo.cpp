@@ -113,7 +113,7 @@ void TTarvik::ponerTiempoTrabajado(TListaRegistros* lista, const std::string& fe
   f.fecha = fecha;
   f.texto = fila.texto;
   // Days older than the service keeps open for corrections get no button (local clock on purpose).
-  if (c.mostrar_horas_extra && c.puede_corregir && fecha >= LimiteCorreccion(AhoraSegundos())) {
+  if (c.mostrar_horas_extra && c.puede_corregir && fecha >= LimiteCorreccionFilas()) {
     f.boton = BotonFila::corregir_horario;
     f.icono_boton = &Imagen(fich_pencil);
     if (!llenando_lista) TextosLista(lista);
