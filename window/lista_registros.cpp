@@ -79,9 +79,9 @@ void TListaRegistros::Medir() {
   color_texto = wxStaticText::GetClassDefaultAttributes().colFg;
   negrita = fuente.Bold();
   cursiva = fuente.Italic();
-  GetTextExtent("Ág", nullptr, &alto_texto);
-  GetTextExtent("Ág", nullptr, &alto_negrita, nullptr, nullptr, &negrita);
-  GetTextExtent("Ág", nullptr, &alto_cursiva, nullptr, nullptr, &cursiva);
+  GetTextExtent("Ag", nullptr, &alto_texto);
+  GetTextExtent("Ag", nullptr, &alto_negrita, nullptr, nullptr, &negrita);
+  GetTextExtent("Ag", nullptr, &alto_cursiva, nullptr, nullptr, &cursiva);
   if (!boton_tamano.IsFullySpecified() || boton_tamano == wxSize(0, 0)) {
     wxBitmapButton boton(this, wxID_ANY, wxBitmap(16, 16), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
     boton_tamano = boton.GetBestSize() - wxSize(16, 16);  // the padding around the picture
@@ -335,7 +335,8 @@ void TListaRegistros::Dibujar(wxDC& dc, const Medida& m, const wxRect& r, size_t
     if (sobre) wxRendererNative::Get().DrawPushButton(this, dc, boton, hundido ? wxCONTROL_PRESSED : wxCONTROL_CURRENT);
     DibujarCentrado(dc, f.icono_boton, boton);
   }
-  if (HasFocus() && actual == static_cast<int>(n)) wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(r).Deflate(1), 0);
+  if (HasFocus() && actual == static_cast<int>(n))
+    wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(r).Deflate(1), 0);
 }
 
 void TListaRegistros::OnRueda(wxMouseEvent& e) {
@@ -429,7 +430,8 @@ void TListaRegistros::MoverActual(int fila) {
     const int alto = GetClientSize().y;
     size_t primera = n;
     int ocupado = filas[n].alto;
-    while (primera > GetVisibleRowsBegin() && ocupado + filas[primera - 1].alto <= alto) ocupado += filas[--primera].alto;
+    while (primera > GetVisibleRowsBegin() && ocupado + filas[primera - 1].alto <= alto)
+      ocupado += filas[--primera].alto;
     if (primera > GetVisibleRowsBegin()) ScrollToRow(primera);
   }
   RefreshRow(n);

@@ -34,12 +34,13 @@ void TTarvikGUI::CrearPaginas() {
                &mesFirmarButton, &mesLista, &mesFirmadoLabel, &mesFirmadoEmpresaLabel},
               TipoPagina::mes_actual, _("Month"));
   CrearPagina({&mesAnteriorPanel, &mesAnteriorSizer, &mesAnteriorCabeceraSizer, &mesAnteriorTrabajadoLabel,
-               &mesAnteriorStatsButton, &mesAnteriorPdfButton, &mesAnteriorFirmarButton, &mesAnteriorLista, &mesAnteriorFirmadoLabel, &mesAnteriorFirmadoEmpresaLabel},
+               &mesAnteriorStatsButton, &mesAnteriorPdfButton, &mesAnteriorFirmarButton, &mesAnteriorLista,
+               &mesAnteriorFirmadoLabel, &mesAnteriorFirmadoEmpresaLabel},
               TipoPagina::mes_pasado, _("Last month"));
   CrearPagina({&mesAnteriorAnteriorPanel, &mesAnteriorAnteriorSizer, &mesAnteriorAnteriorCabeceraSizer,
                &mesAnteriorAnteriorTrabajadoLabel, &mesAnteriorAnteriorStatsButton, &mesAnteriorAnteriorPdfButton,
-               &mesAnteriorAnteriorFirmarButton, &mesAnteriorAnteriorLista,
-               &mesAnteriorAnteriorFirmadoLabel, &mesAnteriorAnteriorFirmadoEmpresaLabel},
+               &mesAnteriorAnteriorFirmarButton, &mesAnteriorAnteriorLista, &mesAnteriorAnteriorFirmadoLabel,
+               &mesAnteriorAnteriorFirmadoEmpresaLabel},
               TipoPagina::mes_pasado, _("Previous month"));
 }
 
