@@ -73,6 +73,7 @@ void Completar(Ventana* v, int evento, const wxString& fichero) {
 }
 
 struct Medida {
+  bool pintada = false;  ///< the Month list did paint within the measure
   double respuesta = 0;  ///< the reply handled: read, counted, rows put
   double total = 0;      ///< until every row is in and the Month list has painted
   double tramo = 0;      ///< the longest stretch of work on the GUI thread
@@ -86,17 +87,29 @@ Medida Medir(Ventana* v, const std::string& listado) {
   const wxString fichero = GetPreferencesPath() + "respuesta_ana_1_77.tmp";
   EscribirFichero(fichero, listado);
   Medida m;
+  int pinturas = 0;
+  auto contar = [&pinturas](wxPaintEvent& e) {
+    ++pinturas;
+    e.Skip();
+  };
+  v->mesLista->Bind(wxEVT_PAINT, contar);
   const auto inicio = std::chrono::steady_clock::now();
   Completar(v, CT_LISTAR, fichero);
   m.respuesta = Desde(inicio);
   m.tramo = m.respuesta;
-  // What the loop does next: the list's scrolling catches up with its rows, and it paints.
-  const auto pintura = std::chrono::steady_clock::now();
-  wxTheApp->ProcessPendingEvents();
+  // What the loop does next: the list's scrolling catches up with its rows, and it paints at the
+  // display's next frame. Each turn of the loop is a stretch of work; the waits between are not.
   v->mesLista->Refresh();
-  v->mesLista->Update();
-  m.tramo = std::max(m.tramo, Desde(pintura));
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (pinturas == 0 && std::chrono::steady_clock::now() < limite) {
+    const auto vuelta = std::chrono::steady_clock::now();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->Yield(true);
+    m.tramo = std::max(m.tramo, Desde(vuelta));
+  }
   m.total = Desde(inicio);
+  v->mesLista->Unbind(wxEVT_PAINT, contar);
+  m.pintada = pinturas > 0;
   return m;
 }
 
@@ -122,6 +135,7 @@ long MemoriaPrivadaKb() {
 }
 
 struct Resultado {
+  bool pintada = false;
   Medida primera, mediana;
   long memoria_kb = 0;
 };
@@ -131,8 +145,10 @@ Resultado MedirListado(Ventana* v, int fichajes) {
   Resultado r;
   r.primera = Medir(v, listado);  // into lists emptied by an empty listing
   std::vector<double> respuesta, total, tramo;
+  r.pintada = r.primera.pintada;
   for (int i = 0; i < kVueltas; ++i) {  // replacing the rows shown
     const Medida m = Medir(v, listado);
+    r.pintada = r.pintada && m.pintada;
     respuesta.push_back(m.respuesta);
     total.push_back(m.total);
     tramo.push_back(m.tramo);
@@ -150,6 +166,7 @@ Resultado MedirListado(Ventana* v, int fichajes) {
   std::printf("  longest stretch on the GUI thread %.1f ms (limit %.0f ms)\n", r.mediana.tramo, kLimiteTramoMs);
   std::printf("  private memory after the listing %.1f MB (limit %.0f MB)\n", r.memoria_kb / 1024.0,
               kLimiteMemoriaKb / 1024.0);
+  if (!r.pintada) std::printf("  the Month list did not paint: no figure is valid\n");
   std::fflush(stdout);
   return r;
 }
@@ -169,13 +186,16 @@ int main(int argc, char** argv) {
   v->SetSize(wxSize(420, 700));
   v->Show();
   v->registrosNotebook->SetSelection(2);
-  wxTheApp->ProcessPendingEvents();
-  v->Update();
+  // Shown and laid out on the display before anything is measured.
+  for (int i = 0; i < 50 && v->mesLista->GetClientSize().y < 300; ++i) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
 
   bool bien = true;
   for (int fichajes : {500, 5000}) {
     const Resultado r = MedirListado(v, fichajes);
-    bien = bien && r.mediana.tramo <= kLimiteTramoMs && r.memoria_kb <= kLimiteMemoriaKb;
+    bien = bien && r.pintada && r.mediana.tramo <= kLimiteTramoMs && r.memoria_kb <= kLimiteMemoriaKb;
     if (fichajes == 5000) bien = bien && std::max(r.primera.total, r.mediana.total) <= kLimiteTotalMs;
   }
   delete v;
