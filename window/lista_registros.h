@@ -42,6 +42,8 @@ class TListaRegistros : public wxVScrolledWindow {
   explicit TListaRegistros(wxWindow* padre);
 
   void Anadir(FilaRegistro fila);
+  /// Room for `mas` rows more, so that a listing's rows are not moved while it adds them.
+  void Reservar(size_t mas) { filas.reserve(filas.size() + mas); }
   void Vaciar();
   /// Takes the buttons off every row (the rows stay): they belonged to an employee signed out.
   void QuitarBotones();

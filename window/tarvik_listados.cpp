@@ -65,6 +65,9 @@ void TTarvik::PonerPasos(TipoLista tipo, const RecorridoLista& recorrido) {
                                                                      : &TTarvik::ponerHoraRegistro;
   llenando_lista = true;
   TextosLista(l.lista);  // once for the listing's rows
+  size_t filas = recorrido.pasos.size();
+  for (const PasoLista& paso : recorrido.pasos) filas += paso.tipo == PasoLista::trabajado ? 3 : 0;
+  l.lista->Reservar(filas);
   prefijo_mapa.clear();
   limite_correccion.clear();
   for (const PasoLista& paso : recorrido.pasos) {
