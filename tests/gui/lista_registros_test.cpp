@@ -3,6 +3,7 @@
 // heights.
 #include <gtest/gtest.h>
 
+#include "comun/foco.h"
 #include "comun_ventanas/traducir.h"
 #include "listas_prueba.h"
 
@@ -147,6 +148,8 @@ TEST_F(ListaRegistros, ConElTecladoSeRecorreYSePulsa) {
     v->ponerAnotacion(l, id, "2026-03-10", " 10:00:00", "Nota", "pc");
   MostrarLista(l);
   l->SetFocus();
+  for (int i = 0; i < 20 && !FocoEn(l); ++i) wxTheApp->Yield(true);
+  EXPECT_TRUE(FocoEn(l));
   Tecla(l, WXK_HOME);
   EXPECT_EQ(l->FilaActual(), 0);
   Tecla(l, WXK_RETURN);  // a header: nothing
