@@ -1,14 +1,12 @@
 #include "window/lista_registros.h"
 
 #include <algorithm>
-#include <map>
 #include <utility>
 #include <wx/bmpbuttn.h>
 #include <wx/dcbuffer.h>
 #include <wx/hyperlink.h>
 #include <wx/pen.h>
 #include <wx/renderer.h>
-#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "app/log.h"
@@ -226,8 +224,8 @@ wxRect TListaRegistros::Enlace(const Medida& m, const wxRect& r) const {
   if (m.fila.tipo != TipoFila::hora || m.fila.enlace.empty()) return wxRect();
   const wxRect boton = Boton(m, r);
   const int derecha = (boton.IsEmpty() ? r.GetRight() + 1 : boton.x) - kBordeHora;
-  const int alto = std::max(kAltoControl, 0);
-  return wxRect(derecha - enlace_tamano.x, r.y + (r.height - alto) / 2, enlace_tamano.x, alto);
+  // The link had the rows' fixed control height, whatever its own.
+  return wxRect(derecha - enlace_tamano.x, r.y + (r.height - kAltoControl) / 2, enlace_tamano.x, kAltoControl);
 }
 
 wxRect TListaRegistros::RectanguloBoton(size_t n) const {
