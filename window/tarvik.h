@@ -198,8 +198,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void PonerContadores(bool solo_lo_que_se_ve);
   /// Appends to a list the break row (when the day has one) and the worked-time row of a day.
   /// `codigo`: 1 Week, 2 Month, 3 Last month, 4 Previous month.
-  void ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
-                            int codigo);
+  void ponerTiempoTrabajado(TListaRegistros* lista, const std::string& fecha, int tiempo, int codigo);
   /// The heading of a day ("YYYY-MM-DD") in the window's language.
   wxString FechaATexto(const std::string& fecha) const;
   /// Seconds between two "YYYY-MM-DD HH:MM:SS" moments; 0 when not positive.
@@ -210,40 +209,35 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool esDelMesAnteriorAnterior(const std::string& fecha) const;
 
   // The record lists. Texts are UTF-8 as the service sends them; `hora` is " HH:MM:SS".
-  void ponerFechaRegistro(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha);
-  void ponerHoraRegistro(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
-                         const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
-  void ponerHoraRegistroAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
-                                 const std::string& hora, bool empezar, const std::string& geo,
-                                 const std::string& proyecto);
-  void ponerHoraRegistroAnteriorAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  void ponerFechaRegistro(TListaRegistros* lista, const std::string& fecha);
+  void ponerHoraRegistro(TListaRegistros* lista, int id, const std::string& fecha, const std::string& hora,
+                         bool empezar, const std::string& geo, const std::string& proyecto);
+  void ponerHoraRegistroAnterior(TListaRegistros* lista, int id, const std::string& fecha, const std::string& hora,
+                                 bool empezar, const std::string& geo, const std::string& proyecto);
+  void ponerHoraRegistroAnteriorAnterior(TListaRegistros* lista, int id, const std::string& fecha,
                                          const std::string& hora, bool empezar, const std::string& geo,
                                          const std::string& proyecto);
-  void ponerAnotacion(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
-                      const std::string& hora, const std::string& texto, const std::string& dispositivo);
+  void ponerAnotacion(TListaRegistros* lista, int id, const std::string& fecha, const std::string& hora,
+                      const std::string& texto, const std::string& dispositivo);
   /// Appends a clocking just answered ("YYYY-MM-DD HH:MM:SS") to the Month, Today and Week lists,
   /// without a new listing; nothing before the first listing has filled them.
   void meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto);
   /// Before a row of `fecha` is appended to a list outside a listing: that day's header when the
   /// list has none yet, else a separator.
-  void AbrirDiaEnLista(wxScrolledWindow* lista, wxBoxSizer* sizer, bool dia_abierto, std::string& cabecera,
-                       const std::string& fecha, const char* nombre);
+  void AbrirDiaEnLista(TListaRegistros* lista, bool dia_abierto, std::string& cabecera, const std::string& fecha,
+                       const char* nombre);
   /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
   void ponerTitulosMeses();
-  /// Puts at once every listed row still waiting for an idle moment (long listings are put a
-  /// batch at a time, so the window keeps answering) and destroys the rows they replaced.
-  void TerminarListas();
-  /// One batch of that work; false when nothing is left.
-  bool SeguirConstruyendo();
   /// The bell of pending corrections, notifications and signings.
   void MostrarCampana();
   void OcultarCampana();
 
-  /// Correction buttons of clocking rows and their clocking's id; of worked-time rows and their day;
-  /// delete buttons of annotation rows and their annotation's id.
-  std::map<wxWindow*, int> alapices;
-  std::map<wxWindow*, std::string> alapices_fecha;
-  std::map<wxWindow*, int> abasuras;
+  /// The row of one of the five lists whose button of kind `boton` sent `event`; null when the
+  /// event names no such row (another sender, a row gone with its list, another kind of button).
+  const FilaRegistro* FilaDelBoton(const wxCommandEvent& event, BotonFila boton) const;
+  /// A resource image, read once and shared by every row that shows it; an empty bitmap when it
+  /// cannot be read.
+  const wxBitmap& Imagen(const wxFileName& fichero);
   /// The day of the last header put into the Today, Week and Month lists ("YYYY-MM-DD"; empty:
   /// none since the list was emptied).
   std::string fecha_cabecera_hoy, fecha_cabecera_semana, fecha_cabecera_mes;
@@ -322,8 +316,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void FirmarMesAnterior();
   void FirmarMesAnteriorAnterior();
 
-  // Commands bound at run time: the delete buttons of annotation rows (delete it, or ask the
-  // administrators to), the correction buttons of clocking rows, the bell menu's items.
+  // A record list's row button: the delete button of an annotation row (delete it, or ask the
+  // administrators to), the correction button of a clocking row or of a worked-time row; its
+  // location link. Then the commands of the bell menu's items.
+  void OnBotonFila(wxCommandEvent& event) override;
+  void OnEnlaceFila(wxCommandEvent& event) override;
   void OnBorrarAnotacion(wxCommandEvent& event);
   void OnProponerEliminarAnotacion(wxCommandEvent& event);
   void OnModificarRegistro(wxCommandEvent& event);
@@ -487,8 +484,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
   // Filling the record lists from a listing.
   struct ListaRegistros {
-    wxScrolledWindow* lista;
-    wxBoxSizer* sizer;
+    TListaRegistros* lista;
     bool* dia_abierto;
     std::string* cabecera;  ///< null for the two previous months
     int* segundos;
@@ -499,38 +495,25 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void VaciarLista(TipoLista tipo);
   void LlenarLista(TipoLista tipo, const RespuestaServicio& r);
   void MaquetarListas(bool paginas);
-  using PonerHora = void (TTarvik::*)(wxWindow*, wxBoxSizer*, int, const std::string&, const std::string&,
-                                      bool, const std::string&, const std::string&);
-  void PonerHoraEn(const char* nombre, wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+  using PonerHora = void (TTarvik::*)(TListaRegistros*, int, const std::string&, const std::string&, bool,
+                                      const std::string&, const std::string&);
+  void PonerHoraEn(const char* nombre, TListaRegistros* lista, int id, const std::string& fecha,
                    const std::string& hora, bool empezar, const std::string& geo, const std::string& proyecto);
-  void BotonLista(wxBoxSizer* fila, wxWindow* lista, const wxFileName& imagen,
-                  void (TTarvik::*manejador)(wxCommandEvent&), wxWindow** boton);
-  /// A resource image, read once; an empty bitmap when it cannot be read.
-  const wxBitmap& Imagen(const wxFileName& fichero);
+  /// The location link's label and the buttons' tooltip, in the language of the moment.
+  void TextosLista(TListaRegistros* lista);
+  /// The map address of a clocking's location.
+  wxString DireccionMapa(const std::string& geo);
+  /// What every row of a listing shares, worked out once for all of them: the map address up to
+  /// the location, the first day still open for corrections.
+  wxString prefijo_mapa;
+  std::string limite_correccion;
+  const std::string& LimiteCorreccionFilas();
   std::map<wxString, wxBitmap> imagenes;
-  /// Rows being added by a listing: the separators leave the layout to its end, and the breaks
-  /// of the day rows were counted when the listing was read.
+  const wxBitmap& ImagenDeRuta(const wxFileName& fichero);
+  std::map<const wxFileName*, std::pair<wxString, const wxBitmap*>> imagen_de_fichero;
+  /// Rows being added by a listing: the breaks of the day rows were counted when it was read.
   bool llenando_lista = false;
-  /// The rows of a listing not yet put into their list; the records are the listing's own copies.
-  struct ListaPendiente {
-    TipoLista tipo;
-    std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
-    RecorridoLista recorrido;
-    size_t siguiente = 0;
-    /// The block of the day being put, inside the list, and its sizer.
-    wxPanel* bloque = nullptr;
-    wxBoxSizer* bloque_sizer = nullptr;
-  };
-  std::vector<ListaPendiente> listas_pendientes;
-  /// Replaced list windows, hidden, waiting to be destroyed.
-  std::vector<wxWindow*> papelera;
-  /// Puts an empty list window in the place of a long list.
-  void SustituirLista(TipoLista tipo);
-  bool tanda_programada = false;
-  void ConstruirPasos(ListaPendiente& p, size_t cuantos);
-  void AcabarLista(TipoLista tipo);
-  void DescartarPendiente(TipoLista tipo);
-  void ProgramarTanda();
+  void PonerPasos(TipoLista tipo, const RecorridoLista& recorrido);
 
   // The sign-in and the other replies of this window.
   void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);

@@ -11,20 +11,6 @@
 #include "window/lista_registros.h"
 #include "window/tarvik.h"
 
-namespace {
-
-// The annotation id of the delete button that sent the event; 0 when it is none of them.
-int IdDeBoton(const std::map<wxWindow*, int>& botones, const wxCommandEvent& event) {
-  manda_printf("abasuras.size() = %ld\n", static_cast<long>(botones.size()));
-  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
-  const auto it = boton ? botones.find(boton) : botones.end();
-  if (it == botones.end()) return 0;
-  manda_printf("id = %d\n", it->second);
-  return it->second;
-}
-
-}  // namespace
-
 void TTarvik::OnAddAnotacionMenu(wxCommandEvent&) {
   manda_printf("OnAddAnotacionMenu\n");
   if (!estado.cuenta.usar_anotaciones) {
@@ -43,8 +29,10 @@ void TTarvik::OnAddAnotacionMenu(wxCommandEvent&) {
 
 void TTarvik::OnBorrarAnotacion(wxCommandEvent& event) {
   manda_printf("TTarvik::OnBorrarAnotacion()\n");
-  const int id = IdDeBoton(abasuras, event);
-  if (id == 0) return;
+  const FilaRegistro* fila = FilaDelBoton(event, BotonFila::borrar_anotacion);
+  if (!fila || fila->id == 0) return;
+  const int id = fila->id;  // the list may be emptied while the box is open
+  manda_printf("id = %d\n", id);
   if (!Confirmar(Traducir("Confirme que quiere eliminar la anotación."))) return;
   const wxString usuario = UsuarioFilaActual();
   if (!TryLock(CT_BORRAR_ANOTACION)) return;
@@ -54,8 +42,10 @@ void TTarvik::OnBorrarAnotacion(wxCommandEvent& event) {
 
 void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
   manda_printf("TTarvik::OnProponerEliminarAnotacion()\n");
-  const int id = IdDeBoton(abasuras, event);
-  if (id == 0) return;
+  const FilaRegistro* fila = FilaDelBoton(event, BotonFila::proponer_eliminar_anotacion);
+  if (!fila || fila->id == 0) return;
+  const int id = fila->id;
+  manda_printf("id = %d\n", id);
   const wxString motivo =
       wxGetTextFromUser(_("Enter the reason to delete the annotation (it will arrive at admin(s)):"),
                         _("Enter the reason:"), wxEmptyString, nullptr);
@@ -72,7 +62,6 @@ void TTarvik::OnProponerEliminarAnotacion(wxCommandEvent& event) {
 
 void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
   manda_printf("CT_ANOTACION, anotaciones.size() = %ld\n", static_cast<long>(r.anotaciones.size()));
-  TerminarListas();  // after the rows of a long listing still being put
   // The annotation stored goes into the Month, Today and Week lists at once, without a listing.
   const std::pair<TipoLista, const char*> destinos[] = {
       {TipoLista::mes, "mes"}, {TipoLista::hoy, "hoy"}, {TipoLista::semana, "semana"}};
@@ -86,8 +75,8 @@ void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
     const std::string fecha = a.momento.substr(0, 10), hora = a.momento.substr(10, 9);
     for (const auto& [tipo, nombre] : destinos) {
       const ListaRegistros d = Lista(tipo);
-      AbrirDiaEnLista(d.lista, d.sizer, *d.dia_abierto, *d.cabecera, fecha, nombre);
-      ponerAnotacion(d.lista, d.sizer, a.id, fecha, hora, a.texto, a.dispositivo);
+      AbrirDiaEnLista(d.lista, *d.dia_abierto, *d.cabecera, fecha, nombre);
+      ponerAnotacion(d.lista, a.id, fecha, hora, a.texto, a.dispositivo);
       *d.dia_abierto = false;
     }
     ponerTitulosMeses();

@@ -18,14 +18,13 @@ void TTarvik::OnModificarRegistro(wxCommandEvent& event) {
   manda_printf("TTarvik::OnModificarRegistro()\n");
   const DatosCuenta& c = estado.cuenta;
   manda_printf("usar_proyectos = %d\n", c.usar_proyectos ? 1 : 0);
-  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
   if (!c.puede_corregir) {
     AvisarError(_("ERROR: You are not allowed to modify signings"), _("Error"));
     return;
   }
-  const auto lapiz = boton ? alapices.find(boton) : alapices.end();
-  if (lapiz == alapices.end()) return;
-  const int id = lapiz->second;
+  const FilaRegistro* fila = FilaDelBoton(event, BotonFila::corregir_registro);
+  if (!fila) return;
+  const int id = fila->id;
   manda_printf("id = %d\n", id);
   const auto it = estado.registros.find(id);
   if (it == estado.registros.end()) return;

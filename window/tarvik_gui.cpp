@@ -235,6 +235,16 @@ std::vector<TTarvikGUI::ConexionControl> TTarvikGUI::ConexionesTrabajo() const {
       {mesAnteriorAnteriorStatsButton, wxEVT_BUTTON, &TTarvikGUI::OnStatsProyectosMesAnteriorAnterior},
       {mesAnteriorAnteriorPdfButton, wxEVT_BUTTON, &TTarvikGUI::OnPdfReporteMesAnteriorAnterior},
       {mesAnteriorAnteriorFirmarButton, wxEVT_BUTTON, &TTarvikGUI::OnFirmar},
+      {hoyLista, EVT_BOTON_FILA, &TTarvikGUI::OnBotonFila},
+      {semanaLista, EVT_BOTON_FILA, &TTarvikGUI::OnBotonFila},
+      {mesLista, EVT_BOTON_FILA, &TTarvikGUI::OnBotonFila},
+      {mesAnteriorLista, EVT_BOTON_FILA, &TTarvikGUI::OnBotonFila},
+      {mesAnteriorAnteriorLista, EVT_BOTON_FILA, &TTarvikGUI::OnBotonFila},
+      {hoyLista, EVT_ENLACE_FILA, &TTarvikGUI::OnEnlaceFila},
+      {semanaLista, EVT_ENLACE_FILA, &TTarvikGUI::OnEnlaceFila},
+      {mesLista, EVT_ENLACE_FILA, &TTarvikGUI::OnEnlaceFila},
+      {mesAnteriorLista, EVT_ENLACE_FILA, &TTarvikGUI::OnEnlaceFila},
+      {mesAnteriorAnteriorLista, EVT_ENLACE_FILA, &TTarvikGUI::OnEnlaceFila},
   };
 }
 

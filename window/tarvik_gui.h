@@ -20,6 +20,7 @@
 
 #include "comun_ventanas/ficheros_recursos.h"
 #include "comun_ventanas/manejador_defecto.h"
+#include "window/lista_registros.h"
 
 class TTarvikGUI : public wxFrame {
  public:
@@ -67,16 +68,14 @@ class TTarvikGUI : public wxFrame {
   wxBoxSizer* hoyCabeceraSizer;
   wxStaticText* hoyTrabajadoLabel;
   wxBitmapButton* hoyStatsButton;
-  wxScrolledWindow* hoyLista;
-  wxBoxSizer* hoyListaSizer;
+  TListaRegistros* hoyLista;
 
   wxPanel* semanaPanel;
   wxBoxSizer* semanaSizer;
   wxBoxSizer* semanaCabeceraSizer;
   wxStaticText* semanaTrabajadoLabel;
   wxBitmapButton* semanaStatsButton;
-  wxScrolledWindow* semanaLista;
-  wxBoxSizer* semanaListaSizer;
+  TListaRegistros* semanaLista;
 
   wxPanel* mesPanel;
   wxBoxSizer* mesSizer;
@@ -85,8 +84,7 @@ class TTarvikGUI : public wxFrame {
   wxBitmapButton* mesStatsButton;
   wxButton* mesPdfButton;
   wxButton* mesFirmarButton;
-  wxScrolledWindow* mesLista;
-  wxBoxSizer* mesListaSizer;
+  TListaRegistros* mesLista;
   wxStaticText* mesFirmadoLabel;
   wxStaticText* mesFirmadoEmpresaLabel;
 
@@ -97,8 +95,7 @@ class TTarvikGUI : public wxFrame {
   wxBitmapButton* mesAnteriorStatsButton;
   wxButton* mesAnteriorPdfButton;
   wxButton* mesAnteriorFirmarButton;
-  wxScrolledWindow* mesAnteriorLista;
-  wxBoxSizer* mesAnteriorListaSizer;
+  TListaRegistros* mesAnteriorLista;
   wxStaticText* mesAnteriorFirmadoLabel;
   wxStaticText* mesAnteriorFirmadoEmpresaLabel;
 
@@ -109,8 +106,7 @@ class TTarvikGUI : public wxFrame {
   wxBitmapButton* mesAnteriorAnteriorStatsButton;
   wxButton* mesAnteriorAnteriorPdfButton;
   wxButton* mesAnteriorAnteriorFirmarButton;
-  wxScrolledWindow* mesAnteriorAnteriorLista;
-  wxBoxSizer* mesAnteriorAnteriorListaSizer;
+  TListaRegistros* mesAnteriorAnteriorLista;
   wxStaticText* mesAnteriorAnteriorFirmadoLabel;
   wxStaticText* mesAnteriorAnteriorFirmadoEmpresaLabel;
 
@@ -167,6 +163,9 @@ class TTarvikGUI : public wxFrame {
   virtual void OnMostrarPrincipal(wxCommandEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnComprobarActualizaciones(wxCommandEvent& event) { ManejadorPorDefecto(event); }
   virtual void OnAbout(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  /// A row's button, or its location link, pressed in one of the record lists.
+  virtual void OnBotonFila(wxCommandEvent& event) { ManejadorPorDefecto(event); }
+  virtual void OnEnlaceFila(wxCommandEvent& event) { ManejadorPorDefecto(event); }
 
  private:
   using Manejador = void (TTarvikGUI::*)(wxCommandEvent&);
@@ -194,8 +193,7 @@ class TTarvikGUI : public wxFrame {
     wxBitmapButton** stats;
     wxButton** pdf;
     wxButton** firmar;
-    wxScrolledWindow** lista;
-    wxBoxSizer** lista_sizer;
+    TListaRegistros** lista;
     wxStaticText** firmado;
     wxStaticText** firmado_empresa;
   };

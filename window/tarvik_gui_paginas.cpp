@@ -25,22 +25,22 @@ wxButton* BotonCabecera(wxWindow* pagina, const wxString& texto, const wxSize& t
 
 void TTarvikGUI::CrearPaginas() {
   CrearPagina({&hoyPanel, &hoySizer, &hoyCabeceraSizer, &hoyTrabajadoLabel, &hoyStatsButton, nullptr, nullptr,
-               &hoyLista, &hoyListaSizer, nullptr, nullptr},
+               &hoyLista, nullptr, nullptr},
               TipoPagina::periodo, _("Today"));
   CrearPagina({&semanaPanel, &semanaSizer, &semanaCabeceraSizer, &semanaTrabajadoLabel, &semanaStatsButton, nullptr,
-               nullptr, &semanaLista, &semanaListaSizer, nullptr, nullptr},
+               nullptr, &semanaLista, nullptr, nullptr},
               TipoPagina::periodo, _("Week"));
   CrearPagina({&mesPanel, &mesSizer, &mesCabeceraSizer, &mesTrabajadoLabel, &mesStatsButton, &mesPdfButton,
-               &mesFirmarButton, &mesLista, &mesListaSizer, &mesFirmadoLabel, &mesFirmadoEmpresaLabel},
+               &mesFirmarButton, &mesLista, &mesFirmadoLabel, &mesFirmadoEmpresaLabel},
               TipoPagina::mes_actual, _("Month"));
   CrearPagina({&mesAnteriorPanel, &mesAnteriorSizer, &mesAnteriorCabeceraSizer, &mesAnteriorTrabajadoLabel,
                &mesAnteriorStatsButton, &mesAnteriorPdfButton, &mesAnteriorFirmarButton, &mesAnteriorLista,
-               &mesAnteriorListaSizer, &mesAnteriorFirmadoLabel, &mesAnteriorFirmadoEmpresaLabel},
+               &mesAnteriorFirmadoLabel, &mesAnteriorFirmadoEmpresaLabel},
               TipoPagina::mes_pasado, _("Last month"));
   CrearPagina({&mesAnteriorAnteriorPanel, &mesAnteriorAnteriorSizer, &mesAnteriorAnteriorCabeceraSizer,
                &mesAnteriorAnteriorTrabajadoLabel, &mesAnteriorAnteriorStatsButton, &mesAnteriorAnteriorPdfButton,
-               &mesAnteriorAnteriorFirmarButton, &mesAnteriorAnteriorLista, &mesAnteriorAnteriorListaSizer,
-               &mesAnteriorAnteriorFirmadoLabel, &mesAnteriorAnteriorFirmadoEmpresaLabel},
+               &mesAnteriorAnteriorFirmarButton, &mesAnteriorAnteriorLista, &mesAnteriorAnteriorFirmadoLabel,
+               &mesAnteriorAnteriorFirmadoEmpresaLabel},
               TipoPagina::mes_pasado, _("Previous month"));
 }
 
@@ -85,14 +85,8 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
   sizer->Add(cabecera, 0, wxEXPAND, 5);
 
   // The record list, filled at run time.
-  wxScrolledWindow* lista = *m.lista =
-      new wxScrolledWindow(pagina, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxHSCROLL | wxVSCROLL);
-  DesplazarPorFilas(lista);
+  TListaRegistros* lista = *m.lista = new TListaRegistros(pagina);
   lista->SetBackgroundColour(wxColour(252, 252, 252));
-  wxBoxSizer* lista_sizer = *m.lista_sizer = new wxBoxSizer(wxVERTICAL);
-  lista->SetSizer(lista_sizer);
-  lista->Layout();
-  lista_sizer->Fit(lista);
   sizer->Add(lista, 1, wxEXPAND | wxALL, 5);
 
   // The signing state below the list; the logic writes and shows these.

@@ -1,6 +1,5 @@
 // The schedules and the working calendar: the View menu's two dialogs, the days and custom
 // types the calendar asks for, the legend's custom types, and the per-day schedule correction.
-#include <wx/bmpbuttn.h>
 #include <wx/msgdlg.h>
 
 #include "app/log.h"
@@ -69,9 +68,9 @@ void TTarvik::OnModificarHorario(wxCommandEvent& event) {
     AvisarError(_("ERROR: You are not allowed to modify schedules"), _("Error"));
     return;
   }
-  auto* boton = dynamic_cast<wxBitmapButton*>(event.GetEventObject());
-  const auto it = boton ? alapices_fecha.find(boton) : alapices_fecha.end();
-  if (it == alapices_fecha.end()) return;
-  manda_printf("fecha = %s\n", it->second.c_str());
-  SolicitarURL("accion=solicitar_hcorreccion_" + wxString::FromUTF8(it->second));
+  const FilaRegistro* fila = FilaDelBoton(event, BotonFila::corregir_horario);
+  if (!fila) return;
+  const std::string fecha = fila->fecha;
+  manda_printf("fecha = %s\n", fecha.c_str());
+  SolicitarURL("accion=solicitar_hcorreccion_" + wxString::FromUTF8(fecha));
 }

@@ -1,8 +1,8 @@
 // The rows of the five record lists: day headers, clockings, annotations, and the clocking
 // appended right after a clock-in or clock-out; the month names of the page titles.
-#include <wx/bmpbuttn.h>
+#include <algorithm>
+#include <iterator>
 #include <wx/log.h>
-#include <wx/statbmp.h>
 
 #include "app/ajustes.h"
 #include "app/log.h"
@@ -37,6 +37,15 @@ wxString U(const std::string& s) { return wxString::FromUTF8(s.data(), s.size())
 }  // namespace
 
 const wxBitmap& TTarvik::Imagen(const wxFileName& fichero) {
+  // The resource names are a handful of globals: found by address, no path is built per row.
+  const auto ya = imagen_de_fichero.find(&fichero);
+  if (ya != imagen_de_fichero.end() && ya->second.first == fichero.GetFullName()) return *ya->second.second;
+  const wxBitmap& imagen = ImagenDeRuta(fichero);
+  imagen_de_fichero[&fichero] = {fichero.GetFullName(), &imagen};
+  return imagen;
+}
+
+const wxBitmap& TTarvik::ImagenDeRuta(const wxFileName& fichero) {
   const wxString ruta = fichero.GetFullPath();
   auto it = imagenes.find(ruta);
   if (it != imagenes.end()) return it->second;
@@ -48,109 +57,119 @@ const wxBitmap& TTarvik::Imagen(const wxFileName& fichero) {
   return imagenes.emplace(ruta, bitmap).first->second;
 }
 
-void TTarvik::BotonLista(wxBoxSizer* fila, wxWindow* lista, const wxFileName& imagen,
-                         void (TTarvik::*manejador)(wxCommandEvent&), wxWindow** boton) {
-  auto* b = new wxBitmapButton(lista, wxID_ANY, Imagen(imagen), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                               wxDefaultValidator, "button");
-  b->SetBackgroundColour(*wxWHITE);
-  b->SetForegroundColour(*wxWHITE);
-  b->SetToolTip(Traducir("Solicitar corrección"));
-  b->Bind(wxEVT_BUTTON, manejador, this);
-  fila->Add(b, 0, wxALIGN_CENTER_VERTICAL, 0);
-  *boton = b;
+void TTarvik::TextosLista(TListaRegistros* lista) {
+  lista->PonerTextos(Traducir("Localización"), Traducir("Solicitar corrección"));
 }
 
-void TTarvik::ponerFechaRegistro(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha) {
+wxString TTarvik::DireccionMapa(const std::string& geo) {
+  if (!llenando_lista || prefijo_mapa.empty())
+    prefijo_mapa = "https://" + Ajustes::Get().Texto("web/mapa") + "/maps/search/?api=1&query=";
+  return prefijo_mapa + CodificarConsulta(geo);
+}
+
+const std::string& TTarvik::LimiteCorreccionFilas() {
+  if (!llenando_lista || limite_correccion.empty()) limite_correccion = LimiteCorreccion(AhoraSegundos());
+  return limite_correccion;
+}
+
+void TTarvik::ponerFechaRegistro(TListaRegistros* lista, const std::string& fecha) {
   manda_printf("TTarvik::ponerFechaRegistro(fecha=%s)\n", fecha.c_str());
-  sizer->Add(new wxStaticLine(lista, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-             wxEXPAND | wxALL, 3);
-  auto* texto = new wxStaticText(lista, wxID_ANY, FechaATexto(fecha), wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  texto->Wrap(-1);
-  texto->SetFont(texto->GetFont().MakeBold());
-  sizer->Add(texto, 0, wxEXPAND | wxALL, 4);
-  sizer->Add(new wxStaticLine(lista, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
-             wxEXPAND | wxALL, 3);
+  FilaRegistro f;
+  f.tipo = TipoFila::cabecera;
+  f.texto = FechaATexto(fecha);
+  f.fecha = fecha;
+  lista->Anadir(std::move(f));
 }
 
-void TTarvik::ponerHoraRegistro(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
-                                const std::string& hora, bool empezar, const std::string& geo,
-                                const std::string& proyecto) {
-  PonerHoraEn("TTarvik::ponerHoraRegistro", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
+void TTarvik::ponerHoraRegistro(TListaRegistros* lista, int id, const std::string& fecha, const std::string& hora,
+                                bool empezar, const std::string& geo, const std::string& proyecto) {
+  PonerHoraEn("TTarvik::ponerHoraRegistro", lista, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::ponerHoraRegistroAnterior(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
+void TTarvik::ponerHoraRegistroAnterior(TListaRegistros* lista, int id, const std::string& fecha,
                                         const std::string& hora, bool empezar, const std::string& geo,
                                         const std::string& proyecto) {
-  PonerHoraEn("TTarvik::ponerHoraRegistroAnterior", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
+  PonerHoraEn("TTarvik::ponerHoraRegistroAnterior", lista, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::ponerHoraRegistroAnteriorAnterior(wxWindow* lista, wxBoxSizer* sizer, int id,
-                                                const std::string& fecha, const std::string& hora, bool empezar,
-                                                const std::string& geo, const std::string& proyecto) {
-  PonerHoraEn("TTarvik::ponerHoraRegistroAnteriorAnterior", lista, sizer, id, fecha, hora, empezar, geo, proyecto);
+void TTarvik::ponerHoraRegistroAnteriorAnterior(TListaRegistros* lista, int id, const std::string& fecha,
+                                                const std::string& hora, bool empezar, const std::string& geo,
+                                                const std::string& proyecto) {
+  PonerHoraEn("TTarvik::ponerHoraRegistroAnteriorAnterior", lista, id, fecha, hora, empezar, geo, proyecto);
 }
 
-void TTarvik::PonerHoraEn(const char* nombre, wxWindow* lista, wxBoxSizer* sizer, int id,
-                          const std::string& fecha, const std::string& hora, bool empezar, const std::string& geo,
+void TTarvik::PonerHoraEn(const char* nombre, TListaRegistros* lista, int id, const std::string& fecha,
+                          const std::string& hora, bool empezar, const std::string& geo,
                           const std::string& proyecto) {
   manda_printf("%s(id=%d, fecha=%s, hora=%s, empezar=%s, geo2=%s)\n", nombre, id, fecha.c_str(), hora.c_str(),
                empezar ? "true" : "false", geo.c_str());
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->SetContainingWindow(lista);
-  fila->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(empezar ? fich_flecha_verde : fich_flecha_roja),
-                               wxDefaultPosition, wxSize(-1, 23), 0, "staticBitmap"),
-            0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-
-  wxString etiqueta = " " + U(hora);
-  if (!proyecto.empty()) etiqueta += "     " + U(proyecto);
-  // The service's texts are shown as they are: a label would take "&" for a mnemonic.
-  auto* texto = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(etiqueta), wxDefaultPosition,
-                                 wxSize(-1, 23), 0, "staticText");
-  texto->Wrap(-1);
-  fila->Add(texto, 1, wxEXPAND | wxALL, 3);
-
-  if (!geo.empty()) {
-    const wxString url = "https://" + Ajustes::Get().Texto("web/mapa") + "/maps/search/?api=1&query=" +
-                         CodificarConsulta(geo);
-    fila->Add(new wxHyperlinkCtrl(lista, wxID_ANY, Traducir("Localización"), url, wxDefaultPosition, wxSize(-1, 23),
-                                  wxHL_CONTEXTMENU | wxHL_ALIGN_LEFT | wxNO_BORDER, "hyperlink"),
-              0, wxALL | wxALIGN_CENTER_VERTICAL, 3);
-  }
-
+  FilaRegistro f;
+  f.tipo = TipoFila::hora;
+  f.id = id;
+  f.fecha = fecha;
+  f.icono = &Imagen(empezar ? fich_flecha_verde : fich_flecha_roja);
+  f.texto = " " + U(hora);
+  if (!proyecto.empty()) f.texto += "     " + U(proyecto);
+  if (!geo.empty()) f.enlace = DireccionMapa(geo);
   // Clockings older than the service keeps open for corrections get no button (local clock on purpose).
-  if (estado.cuenta.puede_corregir && fecha >= LimiteCorreccion(AhoraSegundos())) {
-    wxWindow* boton = nullptr;
-    BotonLista(fila, lista, fich_pencil, &TTarvik::OnModificarRegistro, &boton);
-    alapices[boton] = id;
+  if (estado.cuenta.puede_corregir && fecha >= LimiteCorreccionFilas()) {
+    f.boton = BotonFila::corregir_registro;
+    f.icono_boton = &Imagen(fich_pencil);
   }
-  sizer->Add(fila, 0, wxEXPAND, 3);
+  if (!llenando_lista && (!f.enlace.empty() || f.boton != BotonFila::ninguno)) TextosLista(lista);
+  lista->Anadir(std::move(f));
 }
 
-void TTarvik::ponerAnotacion(wxWindow* lista, wxBoxSizer* sizer, int id, const std::string& fecha,
-                             const std::string& hora, const std::string& texto, const std::string& dispositivo) {
+void TTarvik::ponerAnotacion(TListaRegistros* lista, int id, const std::string& fecha, const std::string& hora,
+                             const std::string& texto, const std::string& dispositivo) {
   manda_printf("TTarvik::ponerAnotacion(fecha=%s, hora=%s, texto=%s)\n", fecha.c_str(), hora.c_str(), texto.c_str());
-  auto* fila = new wxBoxSizer(wxHORIZONTAL);
-  fila->SetContainingWindow(lista);
-  fila->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(fich_anotacion), wxDefaultPosition, wxSize(-1, 23), 0,
-                               "staticBitmap"),
-            0, wxALL, 5);
-  auto* etiqueta_hora = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(U(hora)), wxDefaultPosition,
-                                         wxSize(-1, 23), 0, "staticText");
-  etiqueta_hora->Wrap(-1);
-  fila->Add(etiqueta_hora, 0, wxEXPAND | wxALL, 5);
-  auto* etiqueta_texto = new wxStaticText(lista, wxID_ANY, wxControl::EscapeMnemonics(U(texto)), wxDefaultPosition,
-                                          wxDefaultSize, 0, "staticText");
-  etiqueta_texto->Wrap(250);
-  fila->Add(etiqueta_texto, 1, wxEXPAND | wxALL, 5);
-  sizer->Add(fila, 0, wxEXPAND, 5);
-
+  FilaRegistro f;
+  f.tipo = TipoFila::anotacion;
+  f.id = id;
+  f.fecha = fecha;
+  f.icono = &Imagen(fich_anotacion);
+  f.texto = U(hora);
+  f.nota = U(texto);
   // An administrator's annotation is not the employee's to delete: they can only ask for it.
-  wxWindow* boton = nullptr;
-  BotonLista(fila, lista, fich_basura,
-             dispositivo == "ADMIN" ? &TTarvik::OnProponerEliminarAnotacion : &TTarvik::OnBorrarAnotacion, &boton);
-  abasuras[boton] = id;
-  manda_printf("abasuras[%p] = %d\n", static_cast<void*>(boton), id);
-  manda_printf("abasuras.size() = %ld\n", static_cast<long>(abasuras.size()));
+  f.boton = dispositivo == "ADMIN" ? BotonFila::proponer_eliminar_anotacion : BotonFila::borrar_anotacion;
+  f.icono_boton = &Imagen(fich_basura);
+  if (!llenando_lista) TextosLista(lista);
+  lista->Anadir(std::move(f));
+  manda_printf("abasuras[%p] = %d\n", static_cast<void*>(lista), id);
+  manda_printf("abasuras.size() = %ld\n", static_cast<long>(lista->NumeroFilas()));
+}
+
+const FilaRegistro* TTarvik::FilaDelBoton(const wxCommandEvent& event, BotonFila boton) const {
+  const TListaRegistros* listas[] = {hoyLista, semanaLista, mesLista, mesAnteriorLista, mesAnteriorAnteriorLista};
+  const auto* lista = dynamic_cast<const TListaRegistros*>(event.GetEventObject());
+  if (!lista || std::find(std::begin(listas), std::end(listas), lista) == std::end(listas)) return nullptr;
+  const FilaRegistro* fila = event.GetInt() < 0 ? nullptr : lista->Fila(static_cast<size_t>(event.GetInt()));
+  return fila && fila->boton == boton ? fila : nullptr;
+}
+
+void TTarvik::OnBotonFila(wxCommandEvent& event) {
+  const auto* lista = dynamic_cast<const TListaRegistros*>(event.GetEventObject());
+  const FilaRegistro* fila = lista && event.GetInt() >= 0 ? lista->Fila(static_cast<size_t>(event.GetInt())) : nullptr;
+  if (!fila) return;
+  switch (fila->boton) {
+    case BotonFila::corregir_registro: OnModificarRegistro(event); break;
+    case BotonFila::corregir_horario: OnModificarHorario(event); break;
+    case BotonFila::borrar_anotacion: OnBorrarAnotacion(event); break;
+    case BotonFila::proponer_eliminar_anotacion: OnProponerEliminarAnotacion(event); break;
+    case BotonFila::ninguno: break;
+  }
+}
+
+// The map page is not the service's: it opens as the row's link did, through the window's opener.
+void TTarvik::OnEnlaceFila(wxCommandEvent& event) {
+  const TListaRegistros* listas[] = {hoyLista, semanaLista, mesLista, mesAnteriorLista, mesAnteriorAnteriorLista};
+  const auto* lista = dynamic_cast<const TListaRegistros*>(event.GetEventObject());
+  if (!lista || std::find(std::begin(listas), std::end(listas), lista) == std::end(listas)) return;
+  const FilaRegistro* fila = event.GetInt() < 0 ? nullptr : lista->Fila(static_cast<size_t>(event.GetInt()));
+  if (!fila || fila->enlace.empty()) return;
+  const wxString direccion = fila->enlace;
+  manda_printf("TTarvik::OnEnlaceFila(%s)\n", static_cast<const char*>(direccion.utf8_str()));
+  if (!abridor_url->Abrir(direccion)) MostrarError(_("The web page could not be opened"));
 }
 
 void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, const std::string& proyecto) {
@@ -160,7 +179,6 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
     manda_printf("No hay registro, salimos\n");
     return;
   }
-  TerminarListas();  // after the listed rows
   Dia dia;
   if (momento.size() < 19 || !LeerDia(momento, dia)) {
     manda_printf_error("momento '%s' no valido, no lo ponemos en las listas (%d)\n", momento.c_str(), __LINE__);
@@ -172,8 +190,8 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
       {TipoLista::mes, "mes"}, {TipoLista::hoy, "hoy"}, {TipoLista::semana, "semana"}};
   for (const auto& [tipo, nombre] : destinos) {
     const ListaRegistros d = Lista(tipo);
-    AbrirDiaEnLista(d.lista, d.sizer, *d.dia_abierto, *d.cabecera, fecha, nombre);
-    ponerHoraRegistro(d.lista, d.sizer, id, fecha, hora, empezar, geo_texto, proyecto);
+    AbrirDiaEnLista(d.lista, *d.dia_abierto, *d.cabecera, fecha, nombre);
+    ponerHoraRegistro(d.lista, id, fecha, hora, empezar, geo_texto, proyecto);
     *d.dia_abierto = false;
   }
   ponerTitulosMeses();
@@ -182,14 +200,14 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
 }
 
 // A clocking made after midnight goes under a header of its own, not under the last day listed.
-void TTarvik::AbrirDiaEnLista(wxScrolledWindow* lista, wxBoxSizer* sizer, bool dia_abierto, std::string& cabecera,
+void TTarvik::AbrirDiaEnLista(TListaRegistros* lista, bool dia_abierto, std::string& cabecera,
                               const std::string& fecha, const char* nombre) {
   if (!dia_abierto && !cabecera.empty() && cabecera >= fecha) {
-    ponerLineaPuntos(sizer, lista);
+    ponerLineaPuntos(lista);
     return;
   }
   manda_printf("poner fecha %s en registro %s (%d)\n", fecha.c_str(), nombre, __LINE__);
-  ponerFechaRegistro(lista, sizer, fecha);
+  ponerFechaRegistro(lista, fecha);
   cabecera = fecha;
 }
 

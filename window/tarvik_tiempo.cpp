@@ -82,8 +82,7 @@ void TTarvik::OnContadoresVisibles(wxEvent& event) {
   if (contadores_atrasados) PonerContadores(true);
 }
 
-void TTarvik::ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std::string& fecha, int tiempo,
-                                   int codigo) {
+void TTarvik::ponerTiempoTrabajado(TListaRegistros* lista, const std::string& fecha, int tiempo, int codigo) {
   manda_printf("TTarvik::ponerTiempoTrabajado(fecha=%s, tiempo=%d)\n", fecha.c_str(), tiempo);
   const DatosCuenta& c = estado.cuenta;
   FigurasPorFecha figuras;
@@ -99,31 +98,25 @@ void TTarvik::ponerTiempoTrabajado(wxWindow* lista, wxBoxSizer* sizer, const std
                     : codigo == 4 ? &descanso_mes_anterior_anterior
                                   : nullptr;
     if (descanso && !llenando_lista) *descanso += fila.descanso;  // a listing counted it already
-    ponerLineaPuntos(sizer, lista, !llenando_lista);
-    auto* fila_descanso = new wxBoxSizer(wxHORIZONTAL);
-    fila_descanso->Add(new wxStaticBitmap(lista, wxID_ANY, Imagen(fich_descanso), wxDefaultPosition, wxSize(-1, 23), 0,
-                                          "staticBitmap"),
-                       0, wxALL, 5);
-    auto* texto = new wxStaticText(lista, wxID_ANY, wxGetTranslation("Break") + ": -" + SegundosATexto(fila.descanso),
-                                   wxDefaultPosition, wxDefaultSize, 0, "staticText");
-    texto->Wrap(-1);
-    fila_descanso->Add(texto, 1, wxEXPAND | wxALL, 5);
-    sizer->Add(fila_descanso, 0, wxEXPAND, 5);
+    ponerLineaPuntos(lista);
+    FilaRegistro f;
+    f.tipo = TipoFila::descanso;
+    f.fecha = fecha;
+    f.icono = &Imagen(fich_descanso);
+    f.texto = wxGetTranslation("Break") + ": -" + SegundosATexto(fila.descanso);
+    lista->Anadir(std::move(f));
   }
 
-  ponerLineaPuntos(sizer, lista, !llenando_lista);
-  auto* fila_sizer = new wxBoxSizer(wxHORIZONTAL);
-  fila_sizer->SetContainingWindow(lista);
-  auto* texto = new wxStaticText(lista, wxID_ANY, fila.texto, wxDefaultPosition, wxDefaultSize, 0, "staticText");
-  texto->Wrap(-1);
-  texto->SetFont(texto->GetFont().MakeItalic());
-  fila_sizer->Add(texto, 1, wxEXPAND | wxALL, 2);
-
+  ponerLineaPuntos(lista);
+  FilaRegistro f;
+  f.tipo = TipoFila::trabajado;
+  f.fecha = fecha;
+  f.texto = fila.texto;
   // Days older than the service keeps open for corrections get no button (local clock on purpose).
-  if (c.mostrar_horas_extra && c.puede_corregir && fecha >= LimiteCorreccion(AhoraSegundos())) {
-    wxWindow* boton = nullptr;
-    BotonLista(fila_sizer, lista, fich_pencil, &TTarvik::OnModificarHorario, &boton);
-    alapices_fecha[boton] = fecha;
+  if (c.mostrar_horas_extra && c.puede_corregir && fecha >= LimiteCorreccionFilas()) {
+    f.boton = BotonFila::corregir_horario;
+    f.icono_boton = &Imagen(fich_pencil);
+    if (!llenando_lista) TextosLista(lista);
   }
-  sizer->Add(fila_sizer, 0, wxEXPAND, 5);
+  lista->Anadir(std::move(f));
 }

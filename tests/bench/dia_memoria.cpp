@@ -97,8 +97,6 @@ int main(int argc, char** argv) {
             "<entrada><id>1</id><momento>2026-03-09 09:00:00</momento><activo>t</activo></entrada>"
             "<entrada><id>2</id><momento>2026-03-09 17:00:00</momento><activo>f</activo></entrada>"
             "<entrada><id>3</id><momento>2026-03-10 00:00:00</momento><activo>t</activo></entrada>");
-  while (v->SeguirConstruyendo()) {
-  }
   v->trabajando = true;  // as the last clocking's reply leaves it
   wxTimer t;
   t.Start(1000);

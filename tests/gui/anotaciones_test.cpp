@@ -14,8 +14,12 @@ class Anotaciones : public PruebaLectura {
     Entrar();
     lanzador->peticiones.clear();
     v->eventos_en_curso.clear();
-    papelera = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
-    v->abasuras[papelera] = 41;
+    papelera = FilaConBoton(v->hoyLista, BotonFila::borrar_anotacion, 41);
+    propuesta = FilaConBoton(v->hoyLista, BotonFila::proponer_eliminar_anotacion, 41);
+  }
+  void Borrar(void (TTarvik::*manejador)(wxCommandEvent&), size_t fila) {
+    wxCommandEvent e = EventoFila(v->hoyLista, fila);
+    (v->*manejador)(e);
   }
   void Borrar(void (TTarvik::*manejador)(wxCommandEvent&), wxObject* fuente) {
     wxCommandEvent e(wxEVT_BUTTON);
@@ -27,7 +31,7 @@ class Anotaciones : public PruebaLectura {
     v->OnAddAnotacionMenu(e);
   }
 
-  wxBitmapButton* papelera = nullptr;
+  size_t papelera = 0, propuesta = 0;  ///< Today's rows of annotation 41, made by the employee and by an administrator
 };
 
 const wxString kConfirmar = Traducir("Confirme que quiere eliminar la anotación.");
@@ -99,14 +103,14 @@ TEST_F(Anotaciones, BorrarTrasConfirmar) {
 
 TEST_F(Anotaciones, ProponerElBorradoConSuMotivo) {
   const wxString error = "ERROR: You have to enter a reason to delete the annotation";
-  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, papelera),
+  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, propuesta),
                 TextoEsperado("Enter the reason:", "", wxID_CANCEL, ""), CajaEsperada(error, "Error", wxID_OK));
-  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, papelera), TextoEsperado("Enter the reason:", ""),
+  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, propuesta), TextoEsperado("Enter the reason:", ""),
                 CajaEsperada(error, "Error", wxID_OK));
   EXPECT_TRUE(lanzador->peticiones.empty());
 
   const wxString motivo = U8("Era de otro día & mes=3");
-  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, papelera), TextoEsperado("Enter the reason:", motivo));
+  wxTEST_DIALOG(Borrar(&TTarvik::OnProponerEliminarAnotacion, propuesta), TextoEsperado("Enter the reason:", motivo));
   ASSERT_EQ(lanzador->peticiones.size(), 1u);
   const PeticionLanzada& p = lanzador->peticiones[0];
   EXPECT_EQ(p.evento, CT_PROPONER_ELIMINAR_ANOTACION);
@@ -118,19 +122,18 @@ TEST_F(Anotaciones, ProponerElBorradoConSuMotivo) {
 }
 
 TEST_F(Anotaciones, LaAnotacionGuardadaEntraEnHoySemanaYMes) {
-  v->abasuras.clear();
   const wxString anadida = Traducir("Anotación añadida al registro mensual");
   wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error><entrada><id>77</id><momento>2026-03-10 12:30:00</momento>"
                                       "<tipo>anotacion</tipo><texto>Nota</texto><dispositivo>pc</dispositivo></entrada>"
                                       "<entrada><id>78</id><momento>corto</momento><tipo>anotacion</tipo></entrada>"),
                 CajaEsperada(anadida, Traducir("Anotación añadida"), wxID_OK));
   // One delete button in each of the three lists, none for the broken record.
-  std::set<wxWindow*> listas;
-  for (const auto& [boton, id] : v->abasuras) {
-    EXPECT_EQ(id, 77);
-    listas.insert(boton->GetParent());
+  for (TListaRegistros* lista : {v->hoyLista, v->semanaLista, v->mesLista}) {
+    const std::vector<size_t> botones = FilasConBoton(lista, BotonFila::borrar_anotacion);
+    ASSERT_EQ(botones.size(), lista == v->hoyLista ? 2u : 1u);  // Today holds the fixture's row too
+    EXPECT_EQ(lista->Fila(botones.back())->id, 77);
   }
-  EXPECT_EQ(listas, (std::set<wxWindow*>{v->hoyLista, v->semanaLista, v->mesLista}));
+  for (TListaRegistros* lista : {v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) EXPECT_EQ(lista->NumeroFilas(), 0u);
   for (const std::string* cabecera : {&v->fecha_cabecera_hoy, &v->fecha_cabecera_semana, &v->fecha_cabecera_mes})
     EXPECT_EQ(*cabecera, "2026-03-10");
   EXPECT_TRUE(Registrado("insertamos anotacion 1 y hacemos un monton de refresh y layouts"));

@@ -25,13 +25,15 @@ class CorreccionesServicio : public PruebaVentanaServicio {
   std::string Escenario() const override { return kEscenario; }
 
   void Entrar() {
-    ASSERT_TRUE(EntrarComoAna([&] { return Lapiz() != nullptr; }));
+    ASSERT_TRUE(EntrarComoAna([&] { return Lapiz() >= 0; }));
   }
-  /// The correction button of the listed entry.
-  wxWindow* Lapiz() const {
-    for (const auto& [boton, id] : v->alapices)
-      if (v->estado.registros.count(id) && v->estado.registros.at(id).proyecto == "Antiguo") return boton;
-    return nullptr;
+  /// The Month list's row of the listed entry, with its correction button; -1 while there is none.
+  int Lapiz() const {
+    for (size_t fila : FilasConBoton(v->mesLista, BotonFila::corregir_registro)) {
+      const int id = v->mesLista->Fila(fila)->id;
+      if (v->estado.registros.count(id) && v->estado.registros.at(id).proyecto == "Antiguo") return static_cast<int>(fila);
+    }
+    return -1;
   }
 };
 
@@ -41,14 +43,13 @@ class CorreccionesServicio : public PruebaVentanaServicio {
 // nothing of the project and the service keeps it.
 TEST_F(CorreccionesServicio, CambiarSoloLaHoraConservaElProyecto) {
   Entrar();
-  wxWindow* lapiz = Lapiz();
-  ASSERT_NE(lapiz, nullptr);
-  const int id = v->alapices[lapiz];
+  const int lapiz = Lapiz();
+  ASSERT_GE(lapiz, 0);
+  const int id = v->mesLista->Fila(lapiz)->id;
+  MostrarLista(v->mesLista);
   CorreccionEsperada e("00:00:05", "Llegué antes", wxID_OK);
   const wxString aprobada = Traducir("Su solicitud de corrección ha sido aprobada");
-  wxCommandEvent pulsar(wxEVT_BUTTON);
-  pulsar.SetEventObject(lapiz);
-  wxTEST_DIALOG(v->OnModificarRegistro(pulsar);
+  wxTEST_DIALOG(EXPECT_TRUE(ClicBoton(v->mesLista, lapiz));
                 ASSERT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.empty(); })),
                 e, CajaEsperada(aprobada, aprobada, wxID_OK));
   EXPECT_TRUE(e.combo_visible);

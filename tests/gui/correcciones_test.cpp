@@ -17,11 +17,12 @@ class Correcciones : public PruebaLectura {
     v->estado.registros[8] = Registro{8, "2026-03-11 17:00:00", "", false, 0, "", "", "Web", ""};
     v->estado.last_id = 8;
     v->lista_proyectos = {"Soporte", "Web"};
-    for (int id : {5, 6, 7, 8}) {
-      lapices[id] = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
-      v->alapices[lapices[id]] = id;
-    }
+    for (int id : {5, 6, 7, 8}) lapices[id] = FilaConBoton(v->hoyLista, BotonFila::corregir_registro, id);
     lanzador->peticiones.clear();
+  }
+  void Corregir(size_t fila) {
+    wxCommandEvent e = EventoFila(v->hoyLista, fila);
+    v->OnModificarRegistro(e);
   }
   void Corregir(wxObject* fuente) {
     wxCommandEvent e(wxEVT_BUTTON);
@@ -29,7 +30,7 @@ class Correcciones : public PruebaLectura {
     v->OnModificarRegistro(e);
   }
 
-  std::map<int, wxBitmapButton*> lapices;
+  std::map<int, size_t> lapices;  ///< the Today rows of the clockings
 };
 
 }  // namespace
@@ -95,8 +96,8 @@ TEST_F(Correcciones, SinMotivoOSinPermisoNoSeEnviaNada) {
 
   wxTEST_DIALOG(Corregir(lapices[6]), CorreccionEsperada(nullptr, "motivo", wxID_CANCEL));
   Corregir(v->empezar);  // not a correction button
-  v->alapices[lapices[6]] = 99;  // a clocking that is not in the records
-  Corregir(lapices[6]);
+  Corregir(FilaConBoton(v->hoyLista, BotonFila::corregir_registro, 99));  // a clocking not in the records
+  Corregir(v->hoyLista->NumeroFilas());  // a row gone with its list
   v->estado.cuenta.puede_corregir = false;
   wxTEST_DIALOG(Corregir(lapices[5]), CajaEsperada("ERROR: You are not allowed to modify signings", "Error", wxID_OK));
   EXPECT_TRUE(lanzador->peticiones.empty());

@@ -44,12 +44,12 @@ class FicharServicio : public PruebaVentanaServicio {
 
 TEST_F(FicharServicio, PulsarEmpezarYTerminar) {
   Entrar();
-  const size_t filas_hoy = v->hoyListaSizer->GetItemCount();
+  const size_t filas_hoy = v->hoyLista->NumeroFilas();
   Pulsar(v->empezar);
   ASSERT_TRUE(Trabajando(true));
   EXPECT_EQ(Fichajes(), "t");
   EXPECT_EQ(v->empezar->GetLabel(), "STOP WORK");
-  EXPECT_GT(v->hoyListaSizer->GetItemCount(), filas_hoy);  // the clocking under today's date
+  EXPECT_GT(v->hoyLista->NumeroFilas(), filas_hoy);  // the clocking under today's date
 
   // The clock runs with the seconds.
   const wxString crono = v->cronoLabel->GetLabel();
@@ -57,12 +57,12 @@ TEST_F(FicharServicio, PulsarEmpezarYTerminar) {
   EXPECT_NE(v->cronoLabel->GetLabel(), crono);
   EXPECT_EQ(v->segundosHoy, 61);
 
-  const size_t filas_con_entrada = v->hoyListaSizer->GetItemCount();
+  const size_t filas_con_entrada = v->hoyLista->NumeroFilas();
   Pulsar(v->empezar);
   ASSERT_TRUE(Trabajando(false));
   EXPECT_EQ(Fichajes(), "tf");
   EXPECT_EQ(v->empezar->GetLabel(), "CONTINUE WORK");
-  EXPECT_GT(v->hoyListaSizer->GetItemCount(), filas_con_entrada);
+  EXPECT_GT(v->hoyLista->NumeroFilas(), filas_con_entrada);
   EXPECT_EQ(notificador->Textos(), (std::vector<wxString>{"TRABAJANDO", "NO TRABAJANDO"}));
 }
 

@@ -223,25 +223,23 @@ TEST_F(Horarios, CuentaEnDeudaNoVeElDialogo) {
 TEST_F(Horarios, CorreccionDelHorarioDeUnDia) {
   FijarRelojParaPruebas([] { return MediodiaLocal(2026, 3, 15); });
   v->estado.cuenta.mostrar_horas_extra = true;
-  v->ponerTiempoTrabajado(v->semanaLista, v->semanaListaSizer, "2026-03-10", 3600, 1);
-  ASSERT_EQ(v->alapices_fecha.size(), 1u);
-  auto* lapiz = dynamic_cast<wxBitmapButton*>(v->alapices_fecha.begin()->first);
-  ASSERT_NE(lapiz, nullptr);
+  v->ponerTiempoTrabajado(v->semanaLista, "2026-03-10", 3600, 1);
+  const std::vector<size_t> lapices = FilasConBoton(v->semanaLista, BotonFila::corregir_horario);
+  ASSERT_EQ(lapices.size(), 1u);
   const auto pulsar = [&] {
-    wxCommandEvent e(wxEVT_BUTTON, lapiz->GetId());
-    e.SetEventObject(lapiz);
-    lapiz->ProcessWindowEvent(e);
+    wxCommandEvent e = EventoFila(v->semanaLista, lapices[0]);
+    v->semanaLista->ProcessWindowEvent(e);
   };
   pulsar();
   EXPECT_EQ(v->params_url, "accion=solicitar_hcorreccion_2026-03-10");
   EXPECT_EQ(lanzador->Eventos(), std::vector<int>{CT_TVTOKEN});
   EXPECT_TRUE(Registrado("fecha = 2026-03-10"));
 
-  // Without the right to correct, a box; a button whose day is not known, nothing.
+  // Without the right to correct, a box; a row gone with its list, nothing.
   v->estado.cuenta.puede_corregir = false;
   wxTEST_DIALOG(pulsar(), CajaEsperada("ERROR: You are not allowed to modify schedules", "Error", wxID_OK));
   v->estado.cuenta.puede_corregir = true;
-  v->alapices_fecha.clear();
+  LimpiarSizer(v->semanaLista);
   pulsar();
   EXPECT_EQ(lanzador->peticiones.size(), 1u);
   FijarRelojParaPruebas(nullptr);

@@ -9,6 +9,7 @@
 #include <wx/textdlg.h>
 
 #include "app/carpetas.h"
+#include "filas_prueba.h"
 #include "service/codigo_evento.h"
 #include "tarvik_prueba.h"
 

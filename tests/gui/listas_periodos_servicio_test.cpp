@@ -39,14 +39,12 @@ TEST_F(ListasPeriodosServicio, ElProgramaEnMarchaPasaAlMesNuevo) {
   v->filas_login[0].password_text->SetValue("secreto");
   v->LoginEmpleado(0);
   ASSERT_TRUE(EsperarEventos([&] { return Quieto() && !Textos(v->mesAnteriorLista).empty(); }));
-  v->TerminarListas();
 
   // A second into March by the service's clock, whatever rounding its time stamps had.
   const time_t marzo = MomentoLocal(2026, 3, 1, 0, 0, 1);
   ASSERT_TRUE(EsperarEventos([&] { return v->AhoraServicio() > marzo; }));
   TicDeTemporizador(v, 1000);
   ASSERT_TRUE(EsperarEventos([&] { return Quieto(); }));
-  v->TerminarListas();
 
   EXPECT_EQ(v->registrosNotebook->GetPageText(2), "March");
   EXPECT_EQ(v->registrosNotebook->GetPageText(3), "February");

@@ -38,7 +38,7 @@ class ListasServicio : public PruebaVentanaServicio {
     v->LoginEmpleado(0);
   }
   // Every reply read, and the lists it waits for filled.
-  bool Quieto(wxWindow* llena) {
+  bool Quieto(const TListaRegistros* llena) {
     wxArrayString respuestas;
     wxDir::GetAllFiles(GetPreferencesPath(), &respuestas, "respuesta_*.tmp", wxDIR_FILES);
     return v->eventos_en_curso.empty() && respuestas.empty() && !Textos(llena).empty() && !Textos(v->hoyLista).empty();
@@ -50,7 +50,6 @@ class ListasServicio : public PruebaVentanaServicio {
 TEST_F(ListasServicio, LosFichajesDelServicioLlenanLasListas) {
   Entrar("ana", "secreto");
   ASSERT_TRUE(EsperarEventos([&] { return Quieto(v->mesAnteriorAnteriorLista) && !Textos(v->mesLista).empty(); }));
-  v->TerminarListas();
 
   EXPECT_EQ(Textos(v->mesLista),
             (std::vector<std::string>{"Monday, 9th March", "  09:00:00     Web", "---", " 12:00:00", U8("Reunión").utf8_string(),
@@ -95,7 +94,6 @@ TEST_F(ListasServicio, SoloHoySinPermisoDeRegistros) {
 TEST_F(ListasServicio, ActualizarSinServicioLoDiceEnElPanel) {
   Entrar("ana", "secreto");
   ASSERT_TRUE(EsperarEventos([&] { return Quieto(v->mesAnteriorAnteriorLista) && !Textos(v->mesLista).empty(); }));
-  v->TerminarListas();
   const std::vector<std::string> filas = Textos(v->mesLista);
   EXPECT_FALSE(v->listasEstadoLabel->IsShown());
 

@@ -79,61 +79,64 @@ TEST_F(Listas, FichajeNuevoAntesDeListarYTrasUnListadoVacio) {
 
 TEST_F(Listas, FilaDeFichajeConProyectoLocalizacionYCorreccion) {
   Entrar(kCuenta);
-  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 7, "2026-01-01", " 08:00:00", true, "40.4,-3.7", "Obra 1");
-  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 8, "2025-12-31", " 17:00:00", false, "", "");
-  v->ponerHoraRegistroAnterior(v->hoyLista, v->hoyListaSizer, 9, "2026-02-01", " 09:00:00", true, "1 2&q=x#", "");
+  v->ponerHoraRegistro(v->hoyLista, 7, "2026-01-01", " 08:00:00", true, "40.4,-3.7", "Obra 1");
+  v->ponerHoraRegistro(v->hoyLista, 8, "2025-12-31", " 17:00:00", false, "", "");
+  v->ponerHoraRegistroAnterior(v->hoyLista, 9, "2026-02-01", " 09:00:00", true, "1 2&q=x#", "");
   EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"  08:00:00     Obra 1", "  17:00:00", "  09:00:00"}));
 
-  const auto enlaces = Hijos<wxHyperlinkCtrl>(v->hoyLista);
-  ASSERT_EQ(enlaces.size(), 2u);
-  EXPECT_EQ(enlaces[0]->GetURL(), "https://www.google.com/maps/search/?api=1&query=40.4,-3.7");
-  EXPECT_EQ(enlaces[0]->GetLabel(), U8("Localización"));
+  const TListaRegistros* hoy = v->hoyLista;
+  EXPECT_EQ(FilasConEnlace(hoy), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(hoy->Fila(0)->enlace, "https://www.google.com/maps/search/?api=1&query=40.4,-3.7");
   // The service's text cannot add to the address.
-  EXPECT_EQ(enlaces[1]->GetURL(), "https://www.google.com/maps/search/?api=1&query=1%202%26q%3Dx%23");
+  EXPECT_EQ(hoy->Fila(2)->enlace, "https://www.google.com/maps/search/?api=1&query=1%202%26q%3Dx%23");
+  EXPECT_EQ(hoy->Fila(0)->icono, &v->Imagen(fich_flecha_verde));
+  EXPECT_EQ(hoy->Fila(1)->icono, &v->Imagen(fich_flecha_roja));
 
-  // On 2026-03-10 the clockings from 2026-01-01 on may be corrected; the button knows its clocking.
-  const auto botones = Hijos<wxBitmapButton>(v->hoyLista);
-  ASSERT_EQ(botones.size(), 2u);
-  EXPECT_EQ(v->alapices[botones[0]], 7);
-  EXPECT_EQ(v->alapices[botones[1]], 9);
-  EXPECT_EQ(botones[0]->GetToolTipText(), U8("Solicitar corrección"));
-  Pulsar(botones[1]);
+  // On 2026-03-10 the clockings from 2026-01-01 on may be corrected; the row knows its clocking.
+  EXPECT_EQ(FilasConBoton(hoy, BotonFila::corregir_registro), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(hoy->Fila(0)->id, 7);
+  EXPECT_EQ(hoy->Fila(2)->id, 9);
+  EXPECT_EQ(hoy->Fila(2)->icono_boton, &v->Imagen(fich_pencil));
+  MostrarLista(v->hoyLista);
+  ASSERT_TRUE(ClicBoton(v->hoyLista, 2));
   EXPECT_TRUE(Registrado("TTarvik::OnModificarRegistro()"));
+  EXPECT_EQ(v->hoyLista->GetToolTipText(), U8("Solicitar corrección"));  // the pointer is over the button
 
   Recibir(CT_ULTIMA, "<error>0</error><puede_corregir>f</puede_corregir>");
-  v->ponerHoraRegistroAnteriorAnterior(v->mesLista, v->mesListaSizer, 10, "2026-03-09", " 08:00:00", true, "", "");
-  EXPECT_TRUE(Hijos<wxBitmapButton>(v->mesLista).empty());
+  v->ponerHoraRegistroAnteriorAnterior(v->mesLista, 10, "2026-03-09", " 08:00:00", true, "", "");
+  EXPECT_TRUE(FilasConBoton(v->mesLista).empty());
 }
 
 TEST_F(Listas, AnotacionesDelEmpleadoYDelAdministrador) {
   Entrar(kCuenta);
-  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 20, "2026-03-10", " 10:00:00", "Propia", "pc-1");
-  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 21, "2026-03-10", " 11:00:00", "Del jefe", "ADMIN");
-  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 22, "2026-03-10", " 12:00:00", "Casi", "admin");
-  const auto botones = Hijos<wxBitmapButton>(v->hoyLista);
-  ASSERT_EQ(botones.size(), 3u);
-  EXPECT_EQ(v->abasuras[botones[1]], 21);
+  v->ponerAnotacion(v->hoyLista, 20, "2026-03-10", " 10:00:00", "Propia", "pc-1");
+  v->ponerAnotacion(v->hoyLista, 21, "2026-03-10", " 11:00:00", "Del jefe", "ADMIN");
+  v->ponerAnotacion(v->hoyLista, 22, "2026-03-10", " 12:00:00", "Casi", "admin");
+  EXPECT_EQ(FilasConBoton(v->hoyLista, BotonFila::borrar_anotacion), (std::vector<size_t>{0, 2}));
+  EXPECT_EQ(FilasConBoton(v->hoyLista, BotonFila::proponer_eliminar_anotacion), (std::vector<size_t>{1}));
+  EXPECT_EQ(v->hoyLista->Fila(1)->id, 21);
+  EXPECT_EQ(v->hoyLista->Fila(1)->icono, &v->Imagen(fich_anotacion));
+  EXPECT_EQ(v->hoyLista->Fila(1)->icono_boton, &v->Imagen(fich_basura));
   // The administrator's asks for a reason (cancelled here), the others for a confirmation.
-  wxTEST_DIALOG(Pulsar(botones[1]), TextoEsperado("Enter the reason:", "", wxID_CANCEL),
+  MostrarLista(v->hoyLista);
+  wxTEST_DIALOG(ClicBoton(v->hoyLista, 1), TextoEsperado("Enter the reason:", "", wxID_CANCEL),
                 CajaEsperada("ERROR: You have to enter a reason to delete the annotation", "Error", wxID_OK));
   EXPECT_TRUE(Registrado("TTarvik::OnProponerEliminarAnotacion()"));
   EXPECT_FALSE(Registrado("TTarvik::OnBorrarAnotacion()"));
-  wxTEST_DIALOG(Pulsar(botones[2]),  // the comparison is exact
+  wxTEST_DIALOG(ClicBoton(v->hoyLista, 2),  // the comparison is exact
                 CajaEsperada(wxString::FromUTF8("Confirme que quiere eliminar la anotación."), wxString::FromUTF8("Atención"),
                              wxID_NO));
   EXPECT_TRUE(Registrado("TTarvik::OnBorrarAnotacion()"));
 }
 
-// "&" in the service's texts is a character, not the mark of a keyboard shortcut: each label
-// shows it as it came (the text read back from the toolkit's own label).
+// "&" in the service's texts is a character, not the mark of a keyboard shortcut: each row and
+// label shows it as it came (a label's text read back from the toolkit).
 TEST_F(Listas, LosTextosDelServicioSeMuestranConSuAmpersand) {
   const auto mostrado = [](wxStaticText* t) { return std::string(gtk_label_get_text(GTK_LABEL(t->GetHandle()))); };
   Entrar(kCuenta);
-  v->ponerAnotacion(v->hoyLista, v->hoyListaSizer, 20, "2026-03-10", " 10:00:00", "Tom & Jerry", "pc-1");
-  v->ponerHoraRegistro(v->hoyLista, v->hoyListaSizer, 7, "2026-03-10", " 08:00:00", true, "", "R&D");
-  std::vector<std::string> textos;
-  for (wxStaticText* t : Hijos<wxStaticText>(v->hoyLista)) textos.push_back(mostrado(t));
-  EXPECT_EQ(textos, (std::vector<std::string>{" 10:00:00", "Tom & Jerry", "  08:00:00     R&D"}));
+  v->ponerAnotacion(v->hoyLista, 20, "2026-03-10", " 10:00:00", "Tom & Jerry", "pc-1");
+  v->ponerHoraRegistro(v->hoyLista, 7, "2026-03-10", " 08:00:00", true, "", "R&D");
+  EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{" 10:00:00", "Tom & Jerry", "  08:00:00     R&D"}));
 
   Recibir(CT_ULTIMA, "<error>0</error><entrada><id>8</id><momento>2026-03-10 08:00:00</momento><activo>t</activo>"
                      "<proyecto>I+D&amp;i</proyecto></entrada>");
@@ -147,41 +150,47 @@ TEST_F(Listas, FilaDeTiempoTrabajado) {
   Entrar(std::string(kCuenta) + "<nombre_horas_extra>complementarias</nombre_horas_extra>");
   v->estado.descansos_por_fecha = {{"2026-03-02", 1800}, {"2026-03-03", 1800}};
   v->estado.horas_establecidas_por_fecha = {{"2026-03-02", 28800}};
-  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2026-03-02", 32400, 2);
-  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2026-03-03", 3000, 2);  // break not taken off
-  v->ponerTiempoTrabajado(v->mesLista, v->mesListaSizer, "2025-12-31", 3600, 1);
+  v->ponerTiempoTrabajado(v->mesLista, "2026-03-02", 32400, 2);
+  v->ponerTiempoTrabajado(v->mesLista, "2026-03-03", 3000, 2);  // break not taken off
+  v->ponerTiempoTrabajado(v->mesLista, "2025-12-31", 3600, 1);
   EXPECT_EQ(Textos(v->mesLista),
             (std::vector<std::string>{"---", "Break: -0:30:00", "---", " Set hours: 8:00:00 - Additional hours: 0:30:00",
                                       "---", " Work hours: 0:50:00", "---", " Work hours: 1:00:00"}));
   EXPECT_EQ(v->descanso_mes, 1800);
   EXPECT_EQ(v->descanso_semana, 0);
-  const auto textos = Hijos<wxStaticText>(v->mesLista);
-  EXPECT_EQ(textos[1]->GetFont().GetStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_EQ(v->mesLista->Fila(1)->tipo, TipoFila::descanso);
+  EXPECT_EQ(v->mesLista->Fila(1)->icono, &v->Imagen(fich_descanso));
+  EXPECT_EQ(v->mesLista->Fila(3)->tipo, TipoFila::trabajado);  // drawn in italics
   // Days from 2026-01-01 on get the schedule-correction button, with their day.
-  const auto botones = Hijos<wxBitmapButton>(v->mesLista);
-  ASSERT_EQ(botones.size(), 2u);
-  EXPECT_EQ(v->alapices_fecha[botones[1]], "2026-03-03");
+  const std::vector<size_t> botones = FilasConBoton(v->mesLista, BotonFila::corregir_horario);
+  ASSERT_EQ(botones, (std::vector<size_t>{3, 5}));
+  EXPECT_EQ(v->mesLista->Fila(5)->fecha, "2026-03-03");
 
   Recibir(CT_ULTIMA, "<error>0</error><mostrar_horas_extra>f</mostrar_horas_extra>");
-  v->ponerTiempoTrabajado(v->hoyLista, v->hoyListaSizer, "2026-03-02", 32400, 0);
+  v->ponerTiempoTrabajado(v->hoyLista, "2026-03-02", 32400, 0);
   EXPECT_EQ(Textos(v->hoyLista), (std::vector<std::string>{"---", "Break: -0:30:00", "---", " Work hours: 8:30:00"}));
-  EXPECT_TRUE(Hijos<wxBitmapButton>(v->hoyLista).empty());
+  EXPECT_TRUE(FilasConBoton(v->hoyLista).empty());
 
-  // A new login forgets the buttons of the employee before.
+  // A new login takes off the buttons of the employee before: the rows stay until the next
+  // listing, their buttons would correct that employee's records for this one.
   Entrar(kCuenta);
-  EXPECT_TRUE(v->alapices_fecha.empty());
+  EXPECT_TRUE(FilasConBoton(v->mesLista).empty());
+  EXPECT_EQ(Textos(v->mesLista).size(), 8u);
+  wxCommandEvent viejo = EventoFila(v->mesLista, 5);
+  v->OnBotonFila(viejo);
+  EXPECT_FALSE(Registrado("fecha = 2026-03-03"));
 }
 
 TEST_F(Listas, VaciarUnaLista) {
   Entrar(kCuenta);
-  LimpiarSizer(v->semanaListaSizer);
+  LimpiarSizer(v->semanaLista);
   EXPECT_TRUE(Registrado("sizer->GetItemCount() = 0"));
-  v->ponerFechaRegistro(v->semanaLista, v->semanaListaSizer, "2026-03-10");
-  v->ponerAnotacion(v->semanaLista, v->semanaListaSizer, 1, "2026-03-10", " 10:00:00", "x", "pc");
-  ponerLineaPuntos(v->semanaListaSizer, v->semanaLista);
-  v->semanaListaSizer->AddSpacer(4);
-  LimpiarSizer(v->semanaListaSizer);
-  EXPECT_EQ(v->semanaListaSizer->GetItemCount(), 0u);
+  v->ponerFechaRegistro(v->semanaLista, "2026-03-10");
+  v->ponerAnotacion(v->semanaLista, 1, "2026-03-10", " 10:00:00", "x", "pc");
+  ponerLineaPuntos(v->semanaLista);
+  LimpiarSizer(v->semanaLista);
+  EXPECT_TRUE(Registrado("sizer->GetItemCount() = 3"));
+  EXPECT_EQ(v->semanaLista->NumeroFilas(), 0u);
   EXPECT_TRUE(v->semanaLista->GetChildren().empty());
 }
 
@@ -308,10 +317,9 @@ TEST_F(Listas, TextosEnLosTresIdiomas) {
   }
 }
 
-// A long month goes in a batch at a time while the loop is idle; the counters are whole at once,
-// a clocking answered meanwhile goes after every listed row, and the next listing puts a new list
-// in the place of the long one.
-TEST_F(Listas, UnMesLargoSePoneATandas) {
+// A long month is whole at once, counters and rows; a clocking or an annotation answered after
+// it goes after every listed row, and the next listing rebuilds the same list.
+TEST_F(Listas, UnMesLargoEntraEntero) {
   FijarReloj(MomentoLocal(2026, 3, 31, 18));
   Entrar(kCuenta);
   std::string elementos = "<error>0</error>";
@@ -325,20 +333,17 @@ TEST_F(Listas, UnMesLargoSePoneATandas) {
     std::snprintf(momento, sizeof momento, "2026-03-%02d", dia);
     elementos += std::string("<descanso><fecha>") + momento + "</fecha><segundos>600</segundos></descanso>";
   }
-  auto filas = [](wxWindow* lista) {
+  auto filas = [](const TListaRegistros* lista) {
     size_t n = 0;
     for (const std::string& t : Textos(lista)) n += t.rfind("  ", 0) == 0;  // clocking rows start with two blanks
     return n;
   };
+  TListaRegistros* lista = v->mesLista;
   Recibir(CT_LISTAR, elementos);
   EXPECT_EQ(v->segundosMes, 25 * 4 * 3600);
-  EXPECT_EQ(v->descanso_mes, 25 * 600);
-  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 95:50:00");
-  EXPECT_LT(filas(v->mesLista), 200u);
-
-  for (int i = 0; i < 1000 && filas(v->mesLista) < 200; ++i) Pendientes();
-  EXPECT_EQ(filas(v->mesLista), 200u);
   EXPECT_EQ(v->descanso_mes, 25 * 600);  // counted once
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 95:50:00");
+  EXPECT_EQ(filas(v->mesLista), 200u);
 
   Recibir(CT_LISTAR, elementos);
   v->meterFechaNueva(999, "2026-03-31 17:00:00", true, "");
@@ -350,12 +355,9 @@ TEST_F(Listas, UnMesLargoSePoneATandas) {
   EXPECT_EQ(filas(v->mesLista), 200u);
   EXPECT_EQ(Textos(v->mesLista).back(), "Nota");
 
-  wxScrolledWindow* larga = v->mesLista;
   Recibir(CT_LISTAR, elementos);
-  EXPECT_NE(v->mesLista, larga);
-  EXPECT_NE(v->mesSizer->GetItem(v->mesLista), nullptr);
-  EXPECT_FALSE(larga->IsShown());
-  v->TerminarListas();
+  EXPECT_EQ(v->mesLista, lista);
   EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(v->descanso_mes, 25 * 600);
   EXPECT_EQ(v->mesPanel->GetChildren().size(), 2u + 3u + 2u);  // head texts and buttons, the list, the signing texts
 }

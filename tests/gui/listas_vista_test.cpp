@@ -3,8 +3,6 @@
 // worked and remaining time of the week and month pages.
 #include <gtest/gtest.h>
 
-#include <wx/scrolwin.h>
-
 #include "listas_prueba.h"
 
 namespace {
@@ -36,7 +34,7 @@ TEST_F(ListasVista, ElPrimerFichajeDeHoyVaBajoLaCabeceraDeHoy) {
   v->meterFechaNueva(3, "2026-03-10 12:00:00", true, "");
   v->meterFechaNueva(4, "2026-03-10 12:30:00", false, "");
   const std::vector<std::string> hoy = {"Tuesday, 10th March", "  12:00:00", "---", "  12:30:00"};
-  for (wxScrolledWindow* lista : {v->mesLista, v->semanaLista}) {
+  for (TListaRegistros* lista : {v->mesLista, v->semanaLista}) {
     const std::vector<std::string> textos = Textos(lista);
     ASSERT_GE(textos.size(), hoy.size() + 1);
     EXPECT_EQ(std::vector<std::string>(textos.end() - hoy.size(), textos.end()), hoy);
@@ -68,17 +66,10 @@ TEST_F(ListasVista, LaRuedaDesplazaLaListaPorFilas) {
       listado += Fichaje(id, momento.c_str(), id % 2 == 1);
     }
   Recibir(CT_LISTAR, listado);
-  v->TerminarListas();
-  v->registrosNotebook->SetSelection(2);
   v->SetSize(wxSize(400, 600));
-  v->Layout();
-  wxScrolledWindow* lista = v->mesLista;
-  lista->GetParent()->Layout();
-  ASSERT_GT(lista->GetVirtualSize().y, lista->GetClientSize().y + 10 * kAltoFilaLista);
-
-  int paso_x = 0, paso_y = 0;
-  lista->GetScrollPixelsPerUnit(&paso_x, &paso_y);
-  EXPECT_EQ(paso_y, kAltoFilaLista);
+  TListaRegistros* lista = v->mesLista;
+  MostrarLista(lista);
+  ASSERT_GT(lista->NumeroFilas(), lista->GetVisibleRowsEnd() + 10);
 
   auto rueda = [&](int rotacion) {
     wxMouseEvent e(wxEVT_MOUSEWHEEL);
@@ -88,14 +79,32 @@ TEST_F(ListasVista, LaRuedaDesplazaLaListaPorFilas) {
     e.m_wheelRotation = rotacion;
     e.m_linesPerAction = 3;
     lista->ProcessWindowEvent(e);
-    return lista->GetViewStart().y * paso_y;
+    return lista->GetVisibleRowsBegin();
   };
-  EXPECT_EQ(rueda(-120), 3 * kAltoFilaLista);  // down one step
-  EXPECT_EQ(rueda(-120), 6 * kAltoFilaLista);
-  EXPECT_EQ(rueda(-60), 6 * kAltoFilaLista);  // half a step of a touchpad waits for the other half
-  EXPECT_EQ(rueda(-60), 9 * kAltoFilaLista);
-  EXPECT_EQ(rueda(120), 6 * kAltoFilaLista);  // up
-  EXPECT_EQ(rueda(3 * 120), 0);               // not above the top
+  EXPECT_EQ(rueda(-120), 3u);  // down one step
+  EXPECT_EQ(rueda(-120), 6u);
+  EXPECT_EQ(rueda(-60), 6u);  // half a step of a touchpad waits for the other half
+  EXPECT_EQ(rueda(-60), 9u);
+  EXPECT_EQ(rueda(120), 6u);  // up
+  EXPECT_EQ(rueda(3 * 120), 0u);  // not above the top
+
+  // A page step moves by the rows in view; a sideways wheel leaves the rows where they are.
+  const size_t en_vista = lista->GetVisibleRowsEnd() - lista->GetVisibleRowsBegin();
+  wxMouseEvent pagina(wxEVT_MOUSEWHEEL);
+  pagina.SetEventObject(lista);
+  pagina.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  pagina.m_wheelDelta = 120;
+  pagina.m_wheelRotation = -120;
+  pagina.m_linesPerAction = -1;  // the desktop scrolls a page a step
+  lista->ProcessWindowEvent(pagina);
+  EXPECT_EQ(lista->GetVisibleRowsBegin(), en_vista - 1);
+  wxMouseEvent lado(wxEVT_MOUSEWHEEL);
+  lado.SetEventObject(lista);
+  lado.m_wheelAxis = wxMOUSE_WHEEL_HORIZONTAL;
+  lado.m_wheelDelta = 120;
+  lado.m_wheelRotation = -120;
+  lista->ProcessWindowEvent(lado);
+  EXPECT_EQ(lista->GetVisibleRowsBegin(), en_vista - 1);
 }
 
 // A listing that fails, by the network or by the service's refusal, leaves the lists as they

@@ -55,16 +55,8 @@ class RespuestasServicio : public PruebaVentanaServicio {
       if (c.first == nombre) return c.second;
     return "<none>";
   }
-  wxBitmapButton* Boton(std::map<wxWindow*, int>& mapa, int id) {
-    auto* b = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
-    mapa[b] = id;
-    return b;
-  }
-  static wxCommandEvent Desde(wxObject* fuente) {
-    wxCommandEvent e(wxEVT_BUTTON);
-    e.SetEventObject(fuente);
-    return e;
-  }
+  /// The press of a row's button in Today, the row put there as a listing would.
+  wxCommandEvent Desde(BotonFila boton, int id) { return EventoFila(v->hoyLista, FilaConBoton(v->hoyLista, boton, id)); }
 };
 
 }  // namespace
@@ -96,7 +88,7 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
   const wxString texto = U8("Visita & \"cliente\" ?a=1 ñ");
   auto en_hoy = [&] {
     int n = 0;
-    for (const auto& b : v->abasuras) n += b.first->GetParent() == v->hoyLista;
+    for (size_t i = 0; i < v->hoyLista->NumeroFilas(); ++i) n += v->hoyLista->Fila(i)->tipo == TipoFila::anotacion;
     return n;
   };
   const int antes = en_hoy();
@@ -111,8 +103,7 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
   EXPECT_EQ(en_hoy(), antes + 1);  // shown in Today at once
 
   // Deleted after the confirmation; the service has it no more, so a second deletion is refused.
-  wxBitmapButton* papelera = Boton(v->abasuras, 900);
-  wxCommandEvent borrar = Desde(papelera);
+  wxCommandEvent borrar = Desde(BotonFila::borrar_anotacion, 900);
   const wxString eliminada = Traducir("Anotación eliminada");
   wxTEST_DIALOG(([&] {
                   v->OnBorrarAnotacion(borrar);
@@ -122,8 +113,9 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
                 CajaEsperada(eliminada, eliminada, wxID_OK));
   EXPECT_NE(Ultima("anotaciones", "DELETE").cuerpo.find("id=900"), std::string::npos);
   ASSERT_TRUE(EsperarEventos([&] { return Tranquila(); }));
+  wxCommandEvent otra_vez = Desde(BotonFila::borrar_anotacion, 900);  // the lists were listed again meanwhile
   wxTEST_DIALOG(([&] {
-                  v->OnBorrarAnotacion(borrar);
+                  v->OnBorrarAnotacion(otra_vez);
                   EXPECT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.count(CT_BORRAR_ANOTACION) == 0; }));
                 }()),
                 CajaEsperada(Traducir("Confirme que quiere eliminar la anotación."), Traducir("Atención"), wxID_YES),
@@ -132,7 +124,7 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
   // A proposal carries its reason as typed.
   const wxString motivo = U8("Duplicada & mal ?x=ñ");
   const wxString enviada = "Annotation deletion sent to admin(s). Waiting for approval.";
-  wxCommandEvent proponer = Desde(Boton(v->abasuras, 901));
+  wxCommandEvent proponer = Desde(BotonFila::proponer_eliminar_anotacion, 901);
   wxTEST_DIALOG(([&] {
                   v->OnProponerEliminarAnotacion(proponer);
                   EXPECT_TRUE(EsperarEventos([&] { return Leida(CT_PROPONER_ELIMINAR_ANOTACION, true); }));
@@ -146,7 +138,7 @@ TEST_F(RespuestasServicio, AnotacionAnadidaBorradaYPropuesta) {
 
 TEST_F(RespuestasServicio, CorreccionEnviadaConLaHoraYElMotivo) {
   v->estado.registros[901] = Registro{901, "2026-03-09 09:00:00", "", true, 0, "", "", "Alpha", ""};
-  wxCommandEvent corregir = Desde(Boton(v->alapices, 901));
+  wxCommandEvent corregir = Desde(BotonFila::corregir_registro, 901);
   const wxString motivo = U8("Llegué antes & \"olvidé\" fichar");
   const wxString texto = Traducir("Solicitud de corrección enviada a su administrador");
   wxTEST_DIALOG(([&] {

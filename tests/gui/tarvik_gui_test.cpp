@@ -67,6 +67,8 @@ class VentanaGrabadora : public TTarvikGUI {
   GRABA(OnMostrarPrincipal, wxCommandEvent)
   GRABA(OnComprobarActualizaciones, wxCommandEvent)
   GRABA(OnAbout, wxCommandEvent)
+  GRABA(OnBotonFila, wxCommandEvent)
+  GRABA(OnEnlaceFila, wxCommandEvent)
 #undef GRABA
 };
 
@@ -254,26 +256,25 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
     wxStaticText* trabajado;
     wxBitmapButton* stats;
     wxButton *pdf, *firmar;
-    wxScrolledWindow* lista;
-    wxBoxSizer* lista_sizer;
+    TListaRegistros* lista;
     wxStaticText *firmado, *firmado_empresa;
   };
   const Pagina paginas[] = {
       {"Today", v->hoyPanel, v->hoySizer, v->hoyCabeceraSizer, v->hoyTrabajadoLabel, v->hoyStatsButton, nullptr,
-       nullptr, v->hoyLista, v->hoyListaSizer, nullptr, nullptr},
+       nullptr, v->hoyLista, nullptr, nullptr},
       {"Week", v->semanaPanel, v->semanaSizer, v->semanaCabeceraSizer, v->semanaTrabajadoLabel,
-       v->semanaStatsButton, nullptr, nullptr, v->semanaLista, v->semanaListaSizer, nullptr, nullptr},
+       v->semanaStatsButton, nullptr, nullptr, v->semanaLista, nullptr, nullptr},
       {"Month", v->mesPanel, v->mesSizer, v->mesCabeceraSizer, v->mesTrabajadoLabel, v->mesStatsButton,
-       v->mesPdfButton, v->mesFirmarButton, v->mesLista, v->mesListaSizer, v->mesFirmadoLabel,
+       v->mesPdfButton, v->mesFirmarButton, v->mesLista, v->mesFirmadoLabel,
        v->mesFirmadoEmpresaLabel},
       {"Last month", v->mesAnteriorPanel, v->mesAnteriorSizer, v->mesAnteriorCabeceraSizer,
        v->mesAnteriorTrabajadoLabel, v->mesAnteriorStatsButton, v->mesAnteriorPdfButton,
-       v->mesAnteriorFirmarButton, v->mesAnteriorLista, v->mesAnteriorListaSizer, v->mesAnteriorFirmadoLabel,
+       v->mesAnteriorFirmarButton, v->mesAnteriorLista, v->mesAnteriorFirmadoLabel,
        v->mesAnteriorFirmadoEmpresaLabel},
       {"Previous month", v->mesAnteriorAnteriorPanel, v->mesAnteriorAnteriorSizer,
        v->mesAnteriorAnteriorCabeceraSizer, v->mesAnteriorAnteriorTrabajadoLabel,
        v->mesAnteriorAnteriorStatsButton, v->mesAnteriorAnteriorPdfButton, v->mesAnteriorAnteriorFirmarButton,
-       v->mesAnteriorAnteriorLista, v->mesAnteriorAnteriorListaSizer, v->mesAnteriorAnteriorFirmadoLabel,
+       v->mesAnteriorAnteriorLista, v->mesAnteriorAnteriorFirmadoLabel,
        v->mesAnteriorAnteriorFirmadoEmpresaLabel},
   };
   wxNotebook* n = v->registrosNotebook;
@@ -321,9 +322,9 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
 
     // The record list: an empty scrolled window with its own sizer, filled at run time.
     EXPECT_EQ(p.lista->GetParent(), p.panel);
-    EXPECT_EQ(p.lista->GetSizer(), p.lista_sizer);
-    EXPECT_EQ(p.lista_sizer->GetItemCount(), 0u);
-    EXPECT_TRUE(p.lista->HasFlag(wxHSCROLL) && p.lista->HasFlag(wxVSCROLL));
+    EXPECT_EQ(p.lista->NumeroFilas(), 0u);
+    EXPECT_TRUE(p.lista->GetChildren().empty());
+    EXPECT_TRUE(p.lista->HasFlag(wxVSCROLL));
     EXPECT_EQ(p.lista->GetBackgroundColour(), wxColour(252, 252, 252));
   }
 }
@@ -485,7 +486,18 @@ TEST_F(TarvikGUITest, CadaControlLlegaASuManejador) {
     // The three Sign buttons share a handler and are told apart by the event's source.
     EXPECT_EQ(v->origen, c.control);
   }
-  // Controls without a handler (labels, the record lists) stay silent.
+  // Each record list's row buttons and links reach one handler each, told apart by the source.
+  for (TListaRegistros* lista : {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista,
+                                 v->mesAnteriorAnteriorLista}) {
+    auto* boton = new wxCommandEvent(EVT_BOTON_FILA, lista->GetId());
+    boton->SetEventObject(lista);
+    EXPECT_EQ(Entregar(lista, boton), std::vector<std::string>{"OnBotonFila"});
+    EXPECT_EQ(v->origen, lista);
+    auto* enlace = new wxCommandEvent(EVT_ENLACE_FILA, lista->GetId());
+    enlace->SetEventObject(lista);
+    EXPECT_EQ(Entregar(lista, enlace), std::vector<std::string>{"OnEnlaceFila"});
+  }
+  // Controls without a handler (labels, a plain click event of a record list) stay silent.
   auto* e = new wxCommandEvent(wxEVT_BUTTON, v->hoyLista->GetId());
   EXPECT_TRUE(Entregar(v->hoyLista, e).empty());
 }

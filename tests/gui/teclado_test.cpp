@@ -101,12 +101,9 @@ TEST_F(Teclado, ElPanelDeEntradaEmpiezaEnElUsuarioEIntroEntraDesdeCadaEstado) {
 TEST_F(Teclado, EscapeYCancelarCierranSinEnviarYCadaUsoEmpiezaVacio) {
   Entrar();
   v->estado.registros[5] = Registro{5, "2026-03-10 09:00:00", "", true, 0, "", "", "", ""};
-  wxBitmapButton* lapiz = new wxBitmapButton(v->hoyLista, wxID_ANY, wxBitmap(16, 16));
-  v->alapices[lapiz] = 5;
+  wxCommandEvent corregir = EventoFila(v->hoyLista, FilaConBoton(v->hoyLista, BotonFila::corregir_registro, 5));
   lanzador->peticiones.clear();
   v->eventos_en_curso.clear();
-  wxCommandEvent corregir(wxEVT_BUTTON);
-  corregir.SetEventObject(lapiz);
   wxCommandEvent menu = Menu();
 
   // Each dialog opened again starts with no text, whatever was sent or dropped the last time.

@@ -1,0 +1,207 @@
+// The record list as the user handles it: where a click lands (on a row's button, between rows,
+// on a scrolled list, on a list emptied meanwhile), the location link, the keys, and the rows'
+// heights.
+#include <gtest/gtest.h>
+
+#include "comun/foco.h"
+#include "comun_ventanas/traducir.h"
+#include "listas_prueba.h"
+
+namespace {
+
+const char* const kCuenta =
+    "<puede_ver_registros>t</puede_ver_registros><puede_ver_crono>t</puede_ver_crono>"
+    "<mostrar_horas_extra>t</mostrar_horas_extra><puede_corregir>t</puede_corregir>";
+
+class ListaRegistros : public PruebaListas {
+ protected:
+  void SetUp() override {
+    PruebaListas::SetUp();
+    Entrar(kCuenta);
+    v->SetSize(wxSize(420, 600));
+  }
+  /// A delete-confirmation box for annotation `id`, answered No: the click reached its row.
+  CajaEsperada Confirmacion() const {
+    return CajaEsperada(Traducir("Confirme que quiere eliminar la anotación."), Traducir("Atención"), wxID_NO);
+  }
+  /// Annotations 1..n in the Month list, each a row with its delete button.
+  void Anotaciones(int n) {
+    for (int id = 1; id <= n; ++id)
+      v->ponerAnotacion(v->mesLista, id, "2026-03-10", " 10:00:00", "Nota " + std::to_string(id), "pc");
+    MostrarLista(v->mesLista);
+  }
+  bool Pulsada(int id) { return Registrado("id = " + std::to_string(id)); }
+};
+
+}  // namespace
+
+TEST_F(ListaRegistros, ElClicDaEnElBotonDeSuFilaYSoloEnEl) {
+  Anotaciones(3);
+  TListaRegistros* l = v->mesLista;
+  wxTEST_DIALOG(ASSERT_TRUE(ClicBoton(l, 1)), Confirmacion());
+  EXPECT_TRUE(Pulsada(2));
+  EXPECT_FALSE(Pulsada(1) || Pulsada(3));
+
+  // On the row but off its button, on the line between two rows' buttons, below the last row:
+  // nothing (a box would fail the test).
+  const wxRect boton = l->RectanguloBoton(0);
+  ClicEn(l, wxPoint(boton.x - 20, boton.y + boton.height / 2));
+  ClicEn(l, wxPoint(boton.x + boton.width / 2, l->RectanguloFila(1).y));  // the top edge of row 1, its button centred below
+  ClicEn(l, wxPoint(boton.x + boton.width / 2, l->RectanguloFila(2).GetBottom() + 5));
+  EXPECT_FALSE(Pulsada(1) || Pulsada(3));
+
+  // Pressed on a button and released off it: the press is called off, as a button's.
+  wxMouseEvent abajo(wxEVT_LEFT_DOWN);
+  abajo.SetPosition(Centro(l->RectanguloBoton(2)));
+  l->ProcessWindowEvent(abajo);
+  wxMouseEvent arriba(wxEVT_LEFT_UP);
+  arriba.SetPosition(Centro(l->RectanguloBoton(0)));
+  l->ProcessWindowEvent(arriba);
+  EXPECT_FALSE(Pulsada(1) || Pulsada(3));
+}
+
+// Scrolled down, the rows in view are hit where they are drawn.
+TEST_F(ListaRegistros, EnUnaListaDesplazadaSePulsaLaFilaQueSeVe) {
+  Anotaciones(60);
+  TListaRegistros* l = v->mesLista;
+  ASSERT_LT(l->GetVisibleRowsEnd(), 40u);
+  l->ScrollToRow(40);
+  ASSERT_EQ(l->GetVisibleRowsBegin(), 40u);
+  EXPECT_TRUE(l->RectanguloBoton(10).IsEmpty());  // out of view
+  EXPECT_EQ(l->RectanguloFila(40).y, 0);
+  wxTEST_DIALOG(ASSERT_TRUE(ClicBoton(l, 42)), Confirmacion());
+  EXPECT_TRUE(Pulsada(43));
+  EXPECT_FALSE(Pulsada(3));
+}
+
+// A list emptied (or filled anew) under the pointer: a click where a button was, or the release
+// of a press begun before, reaches no row.
+TEST_F(ListaRegistros, UnaListaVaciadaNoPulsaLoQueYaNoEsta) {
+  Anotaciones(2);
+  TListaRegistros* l = v->mesLista;
+  const wxPoint donde = Centro(l->RectanguloBoton(1));
+  LimpiarSizer(l);
+  ClicEn(l, donde);
+  EXPECT_FALSE(Pulsada(2));
+
+  Anotaciones(2);
+  wxMouseEvent abajo(wxEVT_LEFT_DOWN);
+  abajo.SetPosition(donde);
+  l->ProcessWindowEvent(abajo);
+  LimpiarSizer(l);
+  v->ponerFechaRegistro(l, "2026-03-10");
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
+  wxMouseEvent arriba(wxEVT_LEFT_UP);
+  arriba.SetPosition(donde);
+  l->ProcessWindowEvent(arriba);
+  EXPECT_FALSE(Pulsada(2));
+  EXPECT_FALSE(Registrado("TTarvik::OnModificarRegistro()"));
+}
+
+// The location opens through the window's page opener, at the address the row was built with;
+// without a browser the user is told.
+TEST_F(ListaRegistros, ElEnlaceAbreElMapaDeSuFichaje) {
+  TListaRegistros* l = v->hoyLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "40.4,-3.7", "");
+  v->ponerHoraRegistro(l, 8, "2026-03-10", " 09:00:00", false, "1 2&q=x#", "");
+  MostrarLista(l);
+  const wxRect enlace = l->RectanguloEnlace(1);
+  ASSERT_FALSE(enlace.IsEmpty());
+  EXPECT_LT(enlace.GetRight(), l->RectanguloBoton(1).x);  // the link, then the pencil
+  ClicEn(l, Centro(enlace));
+  ASSERT_EQ(abridor->direcciones.size(), 1u);
+  EXPECT_EQ(abridor->direcciones[0], "https://www.google.com/maps/search/?api=1&query=1%202%26q%3Dx%23");
+  EXPECT_TRUE(l->GetCursor().IsOk());  // the hand over the link
+
+  abridor->hay_navegador = false;
+  wxTEST_DIALOG(ClicEn(l, Centro(l->RectanguloEnlace(0))),
+                CajaEsperada("The web page could not be opened", "ERROR in Tarvik", wxID_OK));
+  EXPECT_EQ(abridor->direcciones.back(), "https://www.google.com/maps/search/?api=1&query=40.4,-3.7");
+  EXPECT_FALSE(Registrado("TTarvik::OnModificarRegistro()"));
+}
+
+// Over a button the tooltip asks for a correction; anywhere else there is none.
+TEST_F(ListaRegistros, ElConsejoSoloSobreElBoton) {
+  TListaRegistros* l = v->hoyLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
+  MostrarLista(l);
+  auto mover = [&](const wxPoint& p) {
+    wxMouseEvent e(wxEVT_MOTION);
+    e.SetPosition(p);
+    l->ProcessWindowEvent(e);
+  };
+  mover(Centro(l->RectanguloBoton(0)));
+  EXPECT_EQ(l->GetToolTipText(), U8("Solicitar corrección"));
+  mover(wxPoint(5, 5));
+  EXPECT_EQ(l->GetToolTip(), nullptr);
+}
+
+// The keys move a current row, kept in view, and Enter or Space press its button, or open its
+// link when it has none; a row with neither does nothing.
+TEST_F(ListaRegistros, ConElTecladoSeRecorreYSePulsa) {
+  TListaRegistros* l = v->mesLista;
+  EXPECT_TRUE(l->AcceptsFocusFromKeyboard());  // a Tab stop, as its row buttons were
+  Recibir(CT_ULTIMA, "<error>0</error><puede_corregir>f</puede_corregir>");
+  v->ponerFechaRegistro(l, "2026-03-10");                                               // 0
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "40.4,-3.7", "");         // 1: link, no button
+  for (int id = 1; id <= 40; ++id)                                                       // 2..41
+    v->ponerAnotacion(l, id, "2026-03-10", " 10:00:00", "Nota", "pc");
+  MostrarLista(l);
+  l->SetFocus();
+  for (int i = 0; i < 20 && !FocoEn(l); ++i) wxTheApp->Yield(true);
+  EXPECT_TRUE(FocoEn(l));
+  Tecla(l, WXK_HOME);
+  EXPECT_EQ(l->FilaActual(), 0);
+  Tecla(l, WXK_RETURN);  // a header: nothing
+  Tecla(l, WXK_DOWN);
+  EXPECT_EQ(l->FilaActual(), 1);
+  Tecla(l, WXK_SPACE);
+  ASSERT_EQ(abridor->direcciones.size(), 1u);
+  EXPECT_EQ(abridor->direcciones[0], "https://www.google.com/maps/search/?api=1&query=40.4,-3.7");
+  Tecla(l, WXK_DOWN);
+  wxTEST_DIALOG(Tecla(l, WXK_RETURN), Confirmacion());
+  EXPECT_TRUE(Pulsada(1));
+
+  Tecla(l, WXK_END);
+  EXPECT_EQ(l->FilaActual(), 41);
+  EXPECT_TRUE(l->IsRowVisible(41));
+  EXPECT_FALSE(l->RectanguloFila(41).IsEmpty());
+  EXPECT_LE(l->RectanguloFila(41).GetBottom(), l->GetClientSize().y);  // whole
+  // A page is the rows in view but one, so that one row stays in sight.
+  const int pagina = std::max(1, static_cast<int>(l->GetVisibleRowsEnd() - l->GetVisibleRowsBegin()) - 1);
+  Tecla(l, WXK_PAGEUP);
+  EXPECT_EQ(l->FilaActual(), 41 - pagina);
+  EXPECT_TRUE(l->IsRowVisible(l->FilaActual()));
+  Tecla(l, WXK_UP);
+  Tecla(l, WXK_HOME);
+  EXPECT_EQ(l->GetVisibleRowsBegin(), 0u);
+  Tecla(l, WXK_UP);  // not above the first
+  EXPECT_EQ(l->FilaActual(), 0);
+  Tecla(l, WXK_PAGEDOWN);
+  EXPECT_GT(l->FilaActual(), 0);
+  EXPECT_TRUE(l->IsRowVisible(l->FilaActual()));
+}
+
+// Each row keeps the height its controls gave it: a clocking 29 pixels, a separator 11, an
+// annotation as many lines as its text takes at 250 pixels; a larger font makes them taller.
+TEST_F(ListaRegistros, CadaFilaConSuAltura) {
+  TListaRegistros* l = v->hoyLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
+  ponerLineaPuntos(l);
+  v->ponerAnotacion(l, 1, "2026-03-10", " 10:00:00", "Corta", "pc");
+  v->ponerAnotacion(l, 2, "2026-03-10", " 11:00:00",
+                    "Comida con el cliente para revisar el proyecto de la obra nueva en la calle mayor", "pc");
+  v->ponerFechaRegistro(l, "2026-03-10");
+  MostrarLista(l);
+  EXPECT_EQ(l->RectanguloFila(0).height, 29);
+  EXPECT_EQ(l->RectanguloFila(1).height, 11);
+  const int corta = l->RectanguloFila(2).height, larga = l->RectanguloFila(3).height;
+  EXPECT_GT(larga, corta);
+  EXPECT_GE(larga, 3 * l->GetCharHeight());  // three lines
+  const int cabecera = l->RectanguloFila(4).height;
+  wxFont grande = l->GetFont();
+  grande.SetPointSize(grande.GetPointSize() * 2);
+  l->SetFont(grande);
+  EXPECT_GT(l->RectanguloFila(4).height, cabecera);
+  EXPECT_EQ(Textos(l).back(), "Tuesday, 10th March");
+}
