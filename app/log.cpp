@@ -322,7 +322,17 @@ std::string SinControles(const char* mensaje) {
   return r;
 }
 
+// With the log off, as it is unless a trigger turned it on, a line is not even formatted: a long
+// listing writes a few for every record.
+bool LogApagado() {
+  const time_t ahora = AhoraSegundos();
+  EstadoLog& e = Estado();
+  std::lock_guard<std::mutex> l(e.cerrojo);
+  return e.ruta_base.empty() && ahora >= e.caducidad_remota;
+}
+
 __attribute__((format(printf, 1, 0))) void Formatear(const char* formato, va_list args, bool error) {
+  if (LogApagado()) return;
   char mensaje[kMensaje];
   vsnprintf(mensaje, sizeof mensaje, formato, args);
   Escribir(SinControles(mensaje).c_str(), error);
