@@ -153,10 +153,13 @@ std::string InicioSemanaActual(const std::string& inicio_semana, time_t ahora) {
 }
 
 bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_semana, time_t ahora) {
+  return EsDeLaSemana(fecha, InicioSemanaActual(inicio_semana, ahora), TextoDia(DiaLocal(ahora)));
+}
+
+bool EsDeLaSemana(const std::string& fecha, const std::string& primero, const std::string& hoy) {
   Dia d;
   if (fecha.size() != 10 || !LeerDia(fecha, d)) return false;
-  const std::string primero = InicioSemanaActual(inicio_semana, ahora);
-  return !primero.empty() && fecha >= primero && fecha <= TextoDia(DiaLocal(ahora));
+  return !primero.empty() && fecha >= primero && fecha <= hoy;
 }
 
 std::string LimiteCorreccion(time_t ahora_local) {

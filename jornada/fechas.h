@@ -40,6 +40,9 @@ bool EsDelMes(const std::string& fecha, time_t ahora, int atras);
 /// The day of `fecha` is in the current week: from the latest Monday (today on a Monday) to today,
 /// cut at `inicio_semana` ("YYYY-MM-DD"), or at the first of the month when that is empty.
 bool EsDeLaSemanaActual(const std::string& fecha, const std::string& inicio_semana, time_t ahora);
+/// The same test with the week's first day (InicioSemanaActual) and today ("YYYY-MM-DD") worked
+/// out once, for a walk over many records.
+bool EsDeLaSemana(const std::string& fecha, const std::string& primero, const std::string& hoy);
 /// The first day of the current week as EsDeLaSemanaActual counts it ("YYYY-MM-DD"): where the
 /// Week list counts a shift from whose entry lies before the week. Empty when the week holds no
 /// day (an `inicio_semana` after today).

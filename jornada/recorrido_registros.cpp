@@ -20,7 +20,9 @@ class Recorrido {
         anotaciones(anotaciones),
         ahora(ahora),
         inicio_semana(inicio_semana),
-        hoy(TextoDia(DiaLocal(ahora))) {}
+        hoy(TextoDia(DiaLocal(ahora))),
+        primero_semana(lista == TipoLista::semana ? InicioSemanaActual(inicio_semana, ahora) : std::string()),
+        clave_mes(ClaveMes(DiaLocal(ahora), MesesAtras(lista))) {}
 
   RecorridoLista Hacer() {
     size_t it = Primero(entradas);
@@ -39,12 +41,15 @@ class Recorrido {
   bool EnPeriodo(const std::string& f) const {
     switch (lista) {
       case TipoLista::hoy: return f >= hoy;
-      case TipoLista::semana: return EsDeLaSemanaActual(f, inicio_semana, ahora);
-      case TipoLista::mes: return EsDelMes(f, ahora, 0);
-      case TipoLista::mes_anterior: return EsDelMes(f, ahora, 1);
-      case TipoLista::mes_anterior_anterior: return EsDelMes(f, ahora, 2);
+      case TipoLista::semana: return EsDeLaSemana(f, primero_semana, hoy);
+      case TipoLista::mes:
+      case TipoLista::mes_anterior:
+      case TipoLista::mes_anterior_anterior: return f.size() >= 7 && f.compare(0, 7, clave_mes) == 0;
     }
     return false;
+  }
+  static int MesesAtras(TipoLista l) {
+    return l == TipoLista::mes_anterior ? 1 : l == TipoLista::mes_anterior_anterior ? 2 : 0;
   }
   bool MesPasado() const { return lista == TipoLista::mes_anterior || lista == TipoLista::mes_anterior_anterior; }
   const char* Nombre() const {
@@ -213,6 +218,9 @@ class Recorrido {
   const time_t ahora;
   const std::string inicio_semana;
   const std::string hoy;
+  // The period's bounds, worked out once for the whole walk.
+  const std::string primero_semana;
+  const std::string clave_mes;
 
   RecorridoLista r;
   size_t an = 0;
