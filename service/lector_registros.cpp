@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 #include <wx/intl.h>
 
 #include "app/log.h"
@@ -24,7 +25,8 @@ std::string TextoNodo(xmlNodePtr nodo) {
     while (n != nodo && !n->next) n = n->parent;
     n = n == nodo ? nullptr : n->next;
   }
-  return CortarUtf8(texto, kMaxBytesTextoElemento);
+  if (texto.size() > kMaxBytesTextoElemento) return CortarUtf8(texto, kMaxBytesTextoElemento);
+  return texto;
 }
 
 namespace {
@@ -263,16 +265,17 @@ void LeerEntrada(xmlNodePtr nodo, const ContextoRespuesta& c, EstadoCuenta& e, R
     manda_printf_error("entrada id=%d con momento no valido '%s', la ignoramos (%d)\n", reg.id, reg.momento.c_str(),
                        __LINE__);
   } else if (!reg.momento.empty() && reg.tipo == "anotacion") {
-    r.anotaciones.push_back(reg);
+    r.anotaciones.push_back(std::move(reg));
   } else if (!reg.momento.empty()) {
     if (reg.momento > e.last_momento) {
       e.last_momento = reg.momento;
       e.last_id = reg.id;
     }
-    r.entradas.push_back(reg);
-    manda_printf("entrada id=%d momento=%s proyecto=%s entradas.size()=%ld\n", reg.id, reg.momento.c_str(),
-                 reg.proyecto.c_str(), static_cast<long>(r.entradas.size()));
     e.registros[reg.id] = reg;
+    r.entradas.push_back(std::move(reg));
+    const Registro& puesto = r.entradas.back();
+    manda_printf("entrada id=%d momento=%s proyecto=%s entradas.size()=%ld\n", puesto.id, puesto.momento.c_str(),
+                 puesto.proyecto.c_str(), static_cast<long>(r.entradas.size()));
   }
   AnadirHorario(h, r);
   if (!dia.dia.empty()) r.dias_vacaciones.push_back(dia);

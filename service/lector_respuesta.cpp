@@ -120,8 +120,10 @@ xmlDocPtr LeerDocumento(const char* ruta) {
   xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
   if (!ctxt) return nullptr;
   ctxt->sax->internalSubset = RechazarTipoDocumento;
-  xmlDocPtr doc =
-      xmlCtxtReadFile(ctxt, ruta, nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+  // Compact: short texts live inside their nodes, a month's thousands of values are not each a
+  // block of their own; the tree is only read, never changed.
+  xmlDocPtr doc = xmlCtxtReadFile(ctxt, ruta, nullptr,
+                                  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
   xmlFreeParserCtxt(ctxt);
   if (doc && (doc->intSubset || doc->extSubset)) {
     xmlFreeDoc(doc);
