@@ -228,6 +228,12 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
                        const char* nombre);
   /// The titles of the Month, Last month and Previous month pages ("*": the month can be signed).
   void ponerTitulosMeses();
+  /// Puts at once every listed row still waiting for the loop (a long listing puts the rest of
+  /// its rows a stretch at a time, so the window keeps answering).
+  void TerminarListas();
+  /// One stretch of that work; false when nothing is left.
+  bool SeguirConstruyendo();
+  bool HayFilasPendientes() const { return !pasos_pendientes.empty(); }
   /// The bell of pending corrections, notifications and signings.
   void MostrarCampana();
   void OcultarCampana();
@@ -493,7 +499,22 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   };
   ListaRegistros Lista(TipoLista tipo);
   void VaciarLista(TipoLista tipo);
-  void LlenarLista(TipoLista tipo, const RespuestaServicio& r);
+  /// A listing's records, shared by the lists it fills until their last row is in.
+  struct RegistrosListado {
+    std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
+  };
+  static RegistrosListado CompartirRegistros(const RespuestaServicio& r);
+  void LlenarLista(TipoLista tipo, const RegistrosListado& registros);
+  struct PasosPendientes {
+    TipoLista tipo;
+    RegistrosListado registros;  ///< what the steps point into
+    RecorridoLista recorrido;
+    size_t siguiente = 0;
+  };
+  std::vector<PasosPendientes> pasos_pendientes;
+  bool tanda_programada = false;
+  void ProgramarTanda();
+  void DescartarPendiente(TipoLista tipo);
   void MaquetarListas(bool paginas);
   using PonerHora = void (TTarvik::*)(TListaRegistros*, int, const std::string&, const std::string&, bool,
                                       const std::string&, const std::string&);
@@ -513,7 +534,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::map<const wxFileName*, std::pair<wxString, const wxBitmap*>> imagen_de_fichero;
   /// Rows being added by a listing: the breaks of the day rows were counted when it was read.
   bool llenando_lista = false;
-  void PonerPasos(TipoLista tipo, const RecorridoLista& recorrido);
+  void PonerPasos(PasosPendientes& p, size_t cuantos);
 
   // The sign-in and the other replies of this window.
   void RespuestaLogin(const RespuestaServicio& r, const wxString& usuario_enviado);

@@ -65,6 +65,7 @@ void TTarvik::RespuestaAnotacion(const RespuestaServicio& r) {
   // The annotation stored goes into the Month, Today and Week lists at once, without a listing.
   const std::pair<TipoLista, const char*> destinos[] = {
       {TipoLista::mes, "mes"}, {TipoLista::hoy, "hoy"}, {TipoLista::semana, "semana"}};
+  TerminarListas();  // after the rows of a long listing still being put
   int n = 0;
   for (const Registro& a : r.anotaciones) {
     if (a.momento.size() < 19) {

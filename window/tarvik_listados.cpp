@@ -1,6 +1,7 @@
 // The listing replies: the month (Today, Week and Month lists), today's records, and the two
 // previous months, each rebuilt from scratch; then the counters.
 #include <algorithm>
+#include <memory>
 
 #include "app/log.h"
 #include "jornada/tiempo_trabajado.h"
@@ -24,8 +25,19 @@ TTarvik::ListaRegistros TTarvik::Lista(TipoLista tipo) {
   return {hoyLista, &dia_abierto_hoy, &fecha_cabecera_hoy, &segundosHoy, nullptr, 0};
 }
 
+namespace {
+
+// A row costs about a microsecond, but a month of thousands of clockings on top of reading its
+// reply would hold the loop too long: a listing puts this many steps at once and the rest this
+// many a turn of the loop.
+constexpr size_t kPasosInmediatos = 1000;
+constexpr size_t kPasosPorTanda = 2000;
+
+}  // namespace
+
 // An emptied list starts its next day with a header; its worked-time rows took no break yet.
 void TTarvik::VaciarLista(TipoLista tipo) {
+  DescartarPendiente(tipo);
   const ListaRegistros l = Lista(tipo);
   manda_printf("TTarvik::LimpiarRegistro(panel=0x%p)\n", static_cast<void*>(l.lista));
   LimpiarSizer(l.lista);
@@ -34,10 +46,17 @@ void TTarvik::VaciarLista(TipoLista tipo) {
   if (l.descanso) *l.descanso = 0;
 }
 
-void TTarvik::LlenarLista(TipoLista tipo, const RespuestaServicio& r) {
+TTarvik::RegistrosListado TTarvik::CompartirRegistros(const RespuestaServicio& r) {
+  return {std::make_shared<const std::vector<Registro>>(r.entradas),
+          std::make_shared<const std::vector<Registro>>(r.anotaciones)};
+}
+
+void TTarvik::LlenarLista(TipoLista tipo, const RegistrosListado& registros) {
   const ListaRegistros l = Lista(tipo);
   const time_t ahora = AhoraServicio();
-  const RecorridoLista recorrido = RecorrerLista(tipo, r.entradas, r.anotaciones, ahora, estado.cuenta.inicio_semana);
+  PasosPendientes p{tipo, registros,
+                    RecorrerLista(tipo, *registros.entradas, *registros.anotaciones, ahora, estado.cuenta.inicio_semana)};
+  const RecorridoLista& recorrido = p.recorrido;
   const bool mes_pasado = tipo == TipoLista::mes_anterior || tipo == TipoLista::mes_anterior_anterior;
 
   long long segundos = recorrido.segundos;
@@ -55,22 +74,31 @@ void TTarvik::LlenarLista(TipoLista tipo, const RespuestaServicio& r) {
   *l.dia_abierto = recorrido.dia_abierto;
   if (l.cabecera) *l.cabecera = recorrido.fecha;
   manda_printf("segundos %d, %ld filas (%d)\n", *l.segundos, static_cast<long>(recorrido.pasos.size()), __LINE__);
-  PonerPasos(tipo, recorrido);
+  PonerPasos(p, kPasosInmediatos);
+  if (p.siguiente < p.recorrido.pasos.size()) {
+    pasos_pendientes.push_back(std::move(p));
+    ProgramarTanda();
+  }
 }
 
-void TTarvik::PonerPasos(TipoLista tipo, const RecorridoLista& recorrido) {
-  const ListaRegistros l = Lista(tipo);
-  const PonerHora poner = tipo == TipoLista::mes_anterior            ? &TTarvik::ponerHoraRegistroAnterior
-                          : tipo == TipoLista::mes_anterior_anterior ? &TTarvik::ponerHoraRegistroAnteriorAnterior
-                                                                     : &TTarvik::ponerHoraRegistro;
+void TTarvik::PonerPasos(PasosPendientes& p, size_t cuantos) {
+  const ListaRegistros l = Lista(p.tipo);
+  const PonerHora poner = p.tipo == TipoLista::mes_anterior            ? &TTarvik::ponerHoraRegistroAnterior
+                          : p.tipo == TipoLista::mes_anterior_anterior ? &TTarvik::ponerHoraRegistroAnteriorAnterior
+                                                                       : &TTarvik::ponerHoraRegistro;
+  const std::vector<PasoLista>& pasos = p.recorrido.pasos;
   llenando_lista = true;
-  TextosLista(l.lista);  // once for the listing's rows
-  size_t filas = recorrido.pasos.size();
-  for (const PasoLista& paso : recorrido.pasos) filas += paso.tipo == PasoLista::trabajado ? 3 : 0;
-  l.lista->Reservar(filas);
+  TextosLista(l.lista);  // once for the stretch's rows
+  if (p.siguiente == 0) {
+    size_t filas = pasos.size();
+    for (const PasoLista& paso : pasos) filas += paso.tipo == PasoLista::trabajado ? 3 : 0;
+    l.lista->Reservar(filas);
+  }
   prefijo_mapa.clear();
   limite_correccion.clear();
-  for (const PasoLista& paso : recorrido.pasos) {
+  const size_t fin = std::min(pasos.size(), p.siguiente + cuantos);
+  for (; p.siguiente < fin; ++p.siguiente) {
+    const PasoLista& paso = pasos[p.siguiente];
     switch (paso.tipo) {
       case PasoLista::cabecera: ponerFechaRegistro(l.lista, paso.fecha); break;
       case PasoLista::puntos: ponerLineaPuntos(l.lista); break;
@@ -89,6 +117,37 @@ void TTarvik::PonerPasos(TipoLista tipo, const RecorridoLista& recorrido) {
     }
   }
   llenando_lista = false;
+}
+
+void TTarvik::DescartarPendiente(TipoLista tipo) {
+  pasos_pendientes.erase(std::remove_if(pasos_pendientes.begin(), pasos_pendientes.end(),
+                                        [tipo](const PasosPendientes& p) { return p.tipo == tipo; }),
+                         pasos_pendientes.end());
+}
+
+void TTarvik::ProgramarTanda() {
+  if (tanda_programada) return;
+  tanda_programada = true;
+  CallAfter([this] {
+    tanda_programada = false;
+    if (SeguirConstruyendo()) ProgramarTanda();
+  });
+}
+
+bool TTarvik::SeguirConstruyendo() {
+  if (pasos_pendientes.empty()) return false;
+  PasosPendientes& p = pasos_pendientes.front();
+  PonerPasos(p, kPasosPorTanda);
+  if (p.siguiente >= p.recorrido.pasos.size()) {
+    manda_printf("TTarvik::SeguirConstruyendo() lista %d completa\n", static_cast<int>(p.tipo));
+    pasos_pendientes.erase(pasos_pendientes.begin());
+  }
+  return !pasos_pendientes.empty();
+}
+
+void TTarvik::TerminarListas() {
+  while (SeguirConstruyendo()) {
+  }
 }
 
 void TTarvik::MaquetarListas(bool paginas) {
@@ -123,9 +182,10 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
   // An empty listing is a period without clockings: its counters start from 0 all the same.
   segundosHoy = segundosSemana = segundosMes = 0;
   if (!r.entradas.empty() || !r.anotaciones.empty()) {
-    if (mes) LlenarLista(TipoLista::mes, r);
-    LlenarLista(TipoLista::hoy, r);
-    if (mes) LlenarLista(TipoLista::semana, r);
+    const RegistrosListado registros = CompartirRegistros(r);
+    if (mes) LlenarLista(TipoLista::mes, registros);
+    LlenarLista(TipoLista::hoy, registros);
+    if (mes) LlenarLista(TipoLista::semana, registros);
   }
   ponerTitulosMeses();
   // Compensated hours count once for every period that holds their day.
@@ -155,7 +215,7 @@ void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio& r)
   ListadoDelMes(evento);
   VaciarLista(tipo);
   *Lista(tipo).segundos = 0;
-  if (!r.entradas.empty() || !r.anotaciones.empty()) LlenarLista(tipo, r);
+  if (!r.entradas.empty() || !r.anotaciones.empty()) LlenarLista(tipo, CompartirRegistros(r));
   (anterior ? listado_mes_anterior : listado_mes_anterior_anterior) = true;
   ponerTitulosMeses();
   MaquetarListas(true);

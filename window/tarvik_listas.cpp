@@ -179,6 +179,7 @@ void TTarvik::meterFechaNueva(int id, const std::string& momento, bool empezar, 
     manda_printf("No hay registro, salimos\n");
     return;
   }
+  TerminarListas();  // after the listed rows
   Dia dia;
   if (momento.size() < 19 || !LeerDia(momento, dia)) {
     manda_printf_error("momento '%s' no valido, no lo ponemos en las listas (%d)\n", momento.c_str(), __LINE__);

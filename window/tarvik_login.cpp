@@ -208,6 +208,7 @@ void TTarvik::ReiniciarDatosLogin() {
   descanso_semana = descanso_mes = descanso_mes_anterior = descanso_mes_anterior_anterior = 0;
   // The rows still shown belong to the employee signed in before: their buttons must not
   // correct that employee's records for this one.
+  TerminarListas();  // a long listing's last rows too
   for (TListaRegistros* l : {hoyLista, semanaLista, mesLista, mesAnteriorLista, mesAnteriorAnteriorLista})
     l->QuitarBotones();
   estado.segundos_entrada_abierta = 0;

@@ -101,7 +101,10 @@ Medida Medir(Ventana* v, const std::string& listado) {
   // display's next frame. Each turn of the loop is a stretch of work; the waits between are not.
   v->mesLista->Refresh();
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (pinturas == 0 && std::chrono::steady_clock::now() < limite) {
+  // A long listing puts the rest of its rows on the next turns: all are in when none is left
+  // and the list has painted after the last.
+  while ((pinturas == 0 || v->HayFilasPendientes()) && std::chrono::steady_clock::now() < limite) {
+    if (v->HayFilasPendientes()) pinturas = 0;
     const auto vuelta = std::chrono::steady_clock::now();
     wxTheApp->ProcessPendingEvents();
     wxTheApp->Yield(true);

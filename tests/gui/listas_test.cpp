@@ -317,17 +317,19 @@ TEST_F(Listas, TextosEnLosTresIdiomas) {
   }
 }
 
-// A long month is whole at once, counters and rows; a clocking or an annotation answered after
-// it goes after every listed row, and the next listing rebuilds the same list.
-TEST_F(Listas, UnMesLargoEntraEntero) {
+// A long month's counters are whole at once and its rows follow a stretch at a time while the
+// loop turns; a clocking or an annotation answered meanwhile goes after every listed row, an
+// empty listing leaves nothing still to come, and the next listing rebuilds the same list.
+TEST_F(Listas, UnMesLargoSePoneATandas) {
   FijarReloj(MomentoLocal(2026, 3, 31, 18));
   Entrar(kCuenta);
+  constexpr size_t kFichajes = 25 * 40;
   std::string elementos = "<error>0</error>";
   int id = 0;
   char momento[32];
   for (int dia = 1; dia <= 25; ++dia) {
-    for (int i = 0; i < 8; ++i) {
-      std::snprintf(momento, sizeof momento, "2026-03-%02d %02d:00:00", dia, 8 + i);
+    for (int i = 0; i < 40; ++i) {  // twenty shifts of ten minutes from 08:00
+      std::snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", dia, 8 + i / 6, i % 6 * 10);
       elementos += Fichaje(++id, momento, i % 2 == 0);
     }
     std::snprintf(momento, sizeof momento, "2026-03-%02d", dia);
@@ -338,26 +340,40 @@ TEST_F(Listas, UnMesLargoEntraEntero) {
     for (const std::string& t : Textos(lista)) n += t.rfind("  ", 0) == 0;  // clocking rows start with two blanks
     return n;
   };
+  auto dar_vueltas = [this] {
+    for (int i = 0; i < 100 && v->HayFilasPendientes(); ++i) wxTheApp->ProcessPendingEvents();
+  };
   TListaRegistros* lista = v->mesLista;
   Recibir(CT_LISTAR, elementos);
-  EXPECT_EQ(v->segundosMes, 25 * 4 * 3600);
+  EXPECT_EQ(v->segundosMes, 25 * 20 * 600);
   EXPECT_EQ(v->descanso_mes, 25 * 600);  // counted once
-  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 95:50:00");
-  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(v->mesTrabajadoLabel->GetLabel(), "Worked = 79:10:00");
+  EXPECT_TRUE(v->HayFilasPendientes());
+  EXPECT_LT(filas(v->mesLista), kFichajes);
+  dar_vueltas();
+  EXPECT_FALSE(v->HayFilasPendientes());
+  EXPECT_EQ(filas(v->mesLista), kFichajes);
+  EXPECT_EQ(v->descanso_mes, 25 * 600);  // the rows put later count no break again
 
   Recibir(CT_LISTAR, elementos);
-  v->meterFechaNueva(999, "2026-03-31 17:00:00", true, "");
-  EXPECT_EQ(filas(v->mesLista), 201u);
+  v->meterFechaNueva(9999, "2026-03-31 17:00:00", true, "");
+  EXPECT_EQ(filas(v->mesLista), kFichajes + 1);
   EXPECT_EQ(Textos(v->mesLista).back(), "  17:00:00");
   Recibir(CT_LISTAR, elementos);
-  wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error>" + Anotacion(998, "2026-03-31 16:00:00", "Nota")),
+  wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error>" + Anotacion(9998, "2026-03-31 16:00:00", "Nota")),
                 CajaEsperada(U8("Anotación añadida al registro mensual"), U8("Anotación añadida"), wxID_OK));
-  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(filas(v->mesLista), kFichajes);
   EXPECT_EQ(Textos(v->mesLista).back(), "Nota");
 
   Recibir(CT_LISTAR, elementos);
+  Recibir(CT_LISTAR, "<error>0</error>");
+  dar_vueltas();
+  EXPECT_EQ(v->mesLista->NumeroFilas(), 0u);
+
+  Recibir(CT_LISTAR, elementos);
+  dar_vueltas();
   EXPECT_EQ(v->mesLista, lista);
-  EXPECT_EQ(filas(v->mesLista), 200u);
+  EXPECT_EQ(filas(v->mesLista), kFichajes);
   EXPECT_EQ(v->descanso_mes, 25 * 600);
   EXPECT_EQ(v->mesPanel->GetChildren().size(), 2u + 3u + 2u);  // head texts and buttons, the list, the signing texts
 }
