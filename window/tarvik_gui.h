@@ -16,6 +16,8 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+// After the toolkit's own label: included first, it leaves that one undeclared.
+#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 
 #include "comun_ventanas/ficheros_recursos.h"
@@ -56,7 +58,7 @@ class TTarvikGUI : public wxFrame {
   wxBoxSizer* bienvenidaSizer;
   wxStaticText* bienvenidaLabel;
   wxBitmapButton* campanaButton;
-  wxStaticText* cronoLabel;
+  wxGenericStaticText* cronoLabel;
   wxChoice* proyectoChoice;
   wxStaticText* proyectoLabel;
   wxButton* empezar;
@@ -66,21 +68,21 @@ class TTarvikGUI : public wxFrame {
   wxPanel* hoyPanel;
   wxBoxSizer* hoySizer;
   wxBoxSizer* hoyCabeceraSizer;
-  wxStaticText* hoyTrabajadoLabel;
+  wxGenericStaticText* hoyTrabajadoLabel;
   wxBitmapButton* hoyStatsButton;
   TListaRegistros* hoyLista;
 
   wxPanel* semanaPanel;
   wxBoxSizer* semanaSizer;
   wxBoxSizer* semanaCabeceraSizer;
-  wxStaticText* semanaTrabajadoLabel;
+  wxGenericStaticText* semanaTrabajadoLabel;
   wxBitmapButton* semanaStatsButton;
   TListaRegistros* semanaLista;
 
   wxPanel* mesPanel;
   wxBoxSizer* mesSizer;
   wxBoxSizer* mesCabeceraSizer;
-  wxStaticText* mesTrabajadoLabel;
+  wxGenericStaticText* mesTrabajadoLabel;
   wxBitmapButton* mesStatsButton;
   wxButton* mesPdfButton;
   wxButton* mesFirmarButton;
@@ -91,7 +93,7 @@ class TTarvikGUI : public wxFrame {
   wxPanel* mesAnteriorPanel;
   wxBoxSizer* mesAnteriorSizer;
   wxBoxSizer* mesAnteriorCabeceraSizer;
-  wxStaticText* mesAnteriorTrabajadoLabel;
+  wxGenericStaticText* mesAnteriorTrabajadoLabel;
   wxBitmapButton* mesAnteriorStatsButton;
   wxButton* mesAnteriorPdfButton;
   wxButton* mesAnteriorFirmarButton;
@@ -102,7 +104,7 @@ class TTarvikGUI : public wxFrame {
   wxPanel* mesAnteriorAnteriorPanel;
   wxBoxSizer* mesAnteriorAnteriorSizer;
   wxBoxSizer* mesAnteriorAnteriorCabeceraSizer;
-  wxStaticText* mesAnteriorAnteriorTrabajadoLabel;
+  wxGenericStaticText* mesAnteriorAnteriorTrabajadoLabel;
   wxBitmapButton* mesAnteriorAnteriorStatsButton;
   wxButton* mesAnteriorAnteriorPdfButton;
   wxButton* mesAnteriorAnteriorFirmarButton;
@@ -189,7 +191,7 @@ class TTarvikGUI : public wxFrame {
     wxPanel** panel;
     wxBoxSizer** sizer;
     wxBoxSizer** cabecera;
-    wxStaticText** trabajado;
+    wxGenericStaticText** trabajado;
     wxBitmapButton** stats;
     wxButton** pdf;
     wxButton** firmar;

@@ -253,7 +253,7 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
     const char* titulo;
     wxPanel* panel;
     wxBoxSizer *sizer, *cabecera;
-    wxStaticText* trabajado;
+    wxGenericStaticText* trabajado;
     wxBitmapButton* stats;
     wxButton *pdf, *firmar;
     TListaRegistros* lista;
