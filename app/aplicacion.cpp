@@ -81,11 +81,10 @@ bool TAplicacion::OnInit() {
 
   temporizador_solito->Start(kPeriodoRevisarSolito, wxTIMER_CONTINUOUS);
   Bind(wxEVT_QUERY_END_SESSION, &TAplicacion::OnEndSession, this);
-  // The toolkit sends no end-session event here: the desktop's sources stand in for it.
-  eventos_sesion = ArrancarEventosSesion(ventana, this);
   Bind(wxEVT_TIMER, &TAplicacion::OnRevisarSolito, this, ID_TIMER_REVISAR_SOLITO);
-
-  notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
+  // After the window's first turn of the loop, so that it is on screen before the buses are
+  // reached; still before any reply is read, so nobody is signed in or working before they run.
+  CallAfter([this] { ArrancarFuentesEscritorio(); });
 
   if (!BuscarDisparador("depurar_MSWWindowProc.txt", {GetExecutablePath(), GetPreferencesPath()}).empty()) {
     manda_printf("[TAplicacion::OnInit] vamos a depurar MSWWindowProc (%d)\n", __LINE__);
@@ -94,6 +93,15 @@ bool TAplicacion::OnInit() {
 
   manda_printf("[TAplicacion::OnInit] return true (%d)\n", __LINE__);
   return true;
+}
+
+void TAplicacion::ArrancarFuentesEscritorio() {
+  if (!ventana || eventos_sesion) return;
+  // The toolkit sends no end-session event here: the desktop's sources stand in for it.
+  eventos_sesion = ArrancarEventosSesion(ventana, this);
+  notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
+  // What the window already is, for the locks the sources hold while somebody works.
+  ventana->AvisarEstadoEnergia();
 }
 
 void TAplicacion::LeerDisparadoresLog(char* mac) {
