@@ -41,8 +41,7 @@ bool TAplicacion::OnInit() {
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxInitAllImageHandlers();
-  xmlInitParser();
-  curl_global_init(CURL_GLOBAL_ALL);
+  // libxml2 and libcurl set themselves up at their first use (platform/diferida_*_linux.cpp).
 
   // Settings are read once the per-user folder exists; every later part reads them.
   Ajustes::Cargar(Ajustes::FicherosEstandar());
