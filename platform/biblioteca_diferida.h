@@ -3,8 +3,8 @@
 // of stand-ins with the names of the functions the program calls (diferida_*_linux.cpp); the first
 // call loads the library by its soname and every call goes on to the library's own function.
 // A program that also links the library itself (the tests do, for calls of their own) has its
-// calls and the library's calls to its own entry points through the stand-ins too; each still
-// ends in the library's function.
+// calls (and any call of the library to its own entry points) go through the stand-ins too; each
+// still ends in the library's function.
 #pragma once
 #include <atomic>
 #include <mutex>
