@@ -40,6 +40,12 @@ CURL* curl_easy_init() {
   return f();
 }
 
+// The signatures are the header's: the variable arguments follow an enum, as in libcurl itself,
+// where the enum has int's size and passes unchanged.
+#ifdef __clang__
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The option's number says the type of its one argument.
 CURLcode curl_easy_setopt(CURL* curl, CURLoption opcion, ...) {
   auto* f = REAL(curl_easy_setopt);
