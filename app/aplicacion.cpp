@@ -41,8 +41,7 @@ bool TAplicacion::OnInit() {
   wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
   wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
   wxInitAllImageHandlers();
-  xmlInitParser();
-  curl_global_init(CURL_GLOBAL_ALL);
+  // libxml2 and libcurl set themselves up at their first use (platform/diferida_*_linux.cpp).
 
   // Settings are read once the per-user folder exists; every later part reads them.
   Ajustes::Cargar(Ajustes::FicherosEstandar());
@@ -81,11 +80,10 @@ bool TAplicacion::OnInit() {
 
   temporizador_solito->Start(kPeriodoRevisarSolito, wxTIMER_CONTINUOUS);
   Bind(wxEVT_QUERY_END_SESSION, &TAplicacion::OnEndSession, this);
-  // The toolkit sends no end-session event here: the desktop's sources stand in for it.
-  eventos_sesion = ArrancarEventosSesion(ventana, this);
   Bind(wxEVT_TIMER, &TAplicacion::OnRevisarSolito, this, ID_TIMER_REVISAR_SOLITO);
-
-  notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
+  // After the window's first turn of the loop, so that it is on screen before the buses are
+  // reached; still before any reply is read, so nobody is signed in or working before they run.
+  CallAfter([this] { ArrancarFuentesEscritorio(); });
 
   if (!BuscarDisparador("depurar_MSWWindowProc.txt", {GetExecutablePath(), GetPreferencesPath()}).empty()) {
     manda_printf("[TAplicacion::OnInit] vamos a depurar MSWWindowProc (%d)\n", __LINE__);
@@ -94,6 +92,15 @@ bool TAplicacion::OnInit() {
 
   manda_printf("[TAplicacion::OnInit] return true (%d)\n", __LINE__);
   return true;
+}
+
+void TAplicacion::ArrancarFuentesEscritorio() {
+  if (!ventana || eventos_sesion) return;
+  // The toolkit sends no end-session event here: the desktop's sources stand in for it.
+  eventos_sesion = ArrancarEventosSesion(ventana, this);
+  notificacion_energia = RegistrarAvisoEncendidoMonitor(ventana);
+  // What the window already is, for the locks the sources hold while somebody works.
+  ventana->AvisarEstadoEnergia();
 }
 
 void TAplicacion::LeerDisparadoresLog(char* mac) {

@@ -34,6 +34,8 @@ class TAplicacion : public wxApp, public IFinSesion {
   void CrearLocale();
   void LeerDisparadoresLog(char* mac);
   void ArrancarSolito();
+  /// The session, power and screen sources of the desktop, once the window is on screen.
+  void ArrancarFuentesEscritorio();
 
   TSolito* solito = nullptr;
   wxString fich_solito;

@@ -51,12 +51,17 @@ size_t LeerTodo(int fd, unsigned char* destino, size_t n) {
 
 }  // namespace
 
-LoginsGuardados::LoginsGuardados() {
+CifradorAESLogin& LoginsGuardados::Cifrador() {
+  if (cifrador_listo) return cifrador;
+  cifrador_listo = true;
   const std::vector<unsigned char> clave = Ajustes::Get().Bytes("claves/login");
   const unsigned char* k = clave.size() == CifradorAESLogin::kLongitudClave ? clave.data() : nullptr;
   CifradorAESLogin::init(cifrador.descifrado, k, ContextoAES::kDescifrar);
   CifradorAESLogin::init(cifrador.cifrado, k, ContextoAES::kCifrar);
+  return cifrador;
+}
 
+LoginsGuardados::LoginsGuardados() {
   for (int slot = 0; slot < kSlots; ++slot) {
     const int fd = open(RutaFichero(slot).utf8_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) continue;
@@ -66,10 +71,10 @@ LoginsGuardados::LoginsGuardados() {
     close(fd);
     // A short or damaged file gives whatever its decrypted bytes hold.
     unsigned char claro[kRegistro] = {};
-    cifrador.DecryptPadded(registros, claro);
+    Cifrador().DecryptPadded(registros, claro);
     usuario[slot] = LeerTexto(claro);
     std::memset(claro, 0, sizeof claro);
-    cifrador.DecryptPadded(registros + kRegistro, claro);
+    Cifrador().DecryptPadded(registros + kRegistro, claro);
     password[slot] = LeerTexto(claro);
   }
 }
@@ -92,9 +97,9 @@ void LoginsGuardados::Guardar(int slot, const wxString& nuevo_usuario, const wxS
   unsigned char claro[kClaro];
   unsigned char registros[2 * kRegistro];
   ConstruirClaro('T', nuevo_usuario, claro);
-  const int r1 = cifrador.EncryptPadded(claro, registros);
+  const int r1 = Cifrador().EncryptPadded(claro, registros);
   ConstruirClaro('P', nuevo_password, claro);
-  const int r2 = cifrador.EncryptPadded(claro, registros + kRegistro);
+  const int r2 = Cifrador().EncryptPadded(claro, registros + kRegistro);
   std::memset(claro, 0, sizeof claro);
   // Without a working cipher the file on disk is worth more than a file of zeros.
   if (r1 != kRegistro || r2 != kRegistro) return;

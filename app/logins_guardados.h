@@ -9,7 +9,7 @@ class LoginsGuardados {
  public:
   static constexpr int kSlots = 100;
 
-  /// Sets up the login cipher and loads every slot file.
+  /// Loads every slot file, setting up the login cipher for the first one found.
   LoginsGuardados();
 
   /// The slot's user name; empty for a slot outside 0..99.
@@ -30,5 +30,8 @@ class LoginsGuardados {
   wxString usuario[kSlots];
   wxString password[kSlots];
   bool guardado[kSlots] = {};
+  /// Set up at its first use: with no saved login, starting the program needs no cipher at all.
+  CifradorAESLogin& Cifrador();
   CifradorAESLogin cifrador;
+  bool cifrador_listo = false;
 };

@@ -16,12 +16,15 @@
 #include "app/preferencias.h"
 #include "app/reloj.h"
 #include "app/systray.h"
+#include "comun_ventanas/iconos_ico.h"
 #include "comun_ventanas/traducir.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "wx_actualizador/ids_actualizador.h"
 
 namespace {
+
+constexpr int kLadoIconosArranque = 48;  // pixels
 
 ServiciosVentana ServiciosReales(ServiciosVentana s) {
   if (!s.lanzador) s.lanzador = CrearLanzadorServicio();
@@ -107,7 +110,11 @@ void TTarvik::PrepararRecursos() {
                         &fich_basura, &fich_campana, &fich_anotacion, &fich_descanso, &fich_stats,
                         &fich_sonido_notificacion})
     f->MakeAbsolute(GetResourcesPath());
-  SetIcons(wxIconBundle(fich_icono.GetFullPath(), wxBITMAP_TYPE_ICO));
+  // The title bar and the task bar show the small sizes: only those before the window is shown;
+  // the whole bundle, whose large sizes take milliseconds to decode and send, once it is on screen.
+  const wxIconBundle pequenos = IconosHasta(fich_icono.GetFullPath(), kLadoIconosArranque);
+  if (!pequenos.IsEmpty()) SetIcons(pequenos);
+  CallAfter([this] { SetIcons(wxIconBundle((trabajando ? fich_icono_on : fich_icono).GetFullPath(), wxBITMAP_TYPE_ICO)); });
 }
 
 // The labels keep their width of 90 unless a translation needs more (the French password

@@ -103,6 +103,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The version check; `inicio` is its start-up mode. The request runs on a worker thread and
   /// the comparisons once it ends (OnThreadVersion).
   void CompruebaVersion(bool inicio);
+  /// The version check's request, on its worker thread.
+  void LanzarComprobacionVersion(bool inicio);
   /// Starts the updater with the package address and the silent preference, unless an update
   /// is already under way.
   void LanzarActualizador();

@@ -33,13 +33,20 @@ void TTarvik::OnComprobarActualizaciones(wxCommandEvent&) {
 
 void TTarvik::CompruebaVersion(bool inicio) {
   manda_printf("TTarvik::CompruebaVersion()\n");
+  ++comprobaciones_version_en_curso;
+  // At start-up the request, and the network library it loads, wait until the window is on
+  // screen: loading it beside the toolkit's own start would delay the window.
+  if (inicio) CallAfter([this] { LanzarComprobacionVersion(true); });
+  else LanzarComprobacionVersion(false);
+}
+
+void TTarvik::LanzarComprobacionVersion(bool inicio) {
   // A version host that does not answer must not freeze the window: the request runs apart.
   const wxString url = Ajustes::Get().Texto("actualizacion/version");
   if (!LanzarHiloVersion(std::string(url.utf8_str()), inicio, ManejadorHilos())) {
     manda_printf_error("ERROR: no se pudo lanzar el hilo de la version (%d)\n", __LINE__);
-    return;
+    --comprobaciones_version_en_curso;
   }
-  ++comprobaciones_version_en_curso;
 }
 
 void TTarvik::OnThreadVersion(wxCommandEvent& event) {

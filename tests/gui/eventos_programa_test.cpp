@@ -19,6 +19,7 @@
 #include "comun/buses_prueba.h"
 #include "comun/entorno.h"
 #include "comun/servicio_prueba.h"
+#include "sonames.h"
 
 namespace {
 
@@ -446,6 +447,23 @@ TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
   ASSERT_TRUE(Termina()) << Log();
   EXPECT_EQ(Fichajes("t"), 1u);
   EXPECT_EQ(Fichajes("f"), 1u) << Log();
+}
+
+// libcurl is loaded at the first request: where it cannot be, the program still starts, and a
+// sign-in fails as a transfer that cannot start does, with the network error and the saved
+// login kept.
+TEST_F(Programa, WithoutLibcurlTheSignInFailsAsANetworkErrorAndKeepsTheSavedLogin) {
+  Preparar({});
+  const wxString bibliotecas = carpeta + "bibliotecas/";
+  ASSERT_TRUE(wxMkdir(bibliotecas));
+  EscribirFichero(bibliotecas + TARVIK_SONAME_CURL, "not a library\n");
+  Arrancar(false, {"LD_LIBRARY_PATH=" + std::string(bibliotecas.utf8_str())});
+  EXPECT_TRUE(Registrado(std::string("ERROR: no se pudo cargar libcurl (") + TARVIK_SONAME_CURL + ")")) << Log();
+  ASSERT_TRUE(Registrado("mostramos error de red")) << Log();
+  EXPECT_TRUE(Registrado("ERROR: No se puede iniciar cURL"));
+  EXPECT_TRUE(servicio->Peticiones().empty());
+  EXPECT_TRUE(LoginsGuardados().Guardado(0));
+  EXPECT_FALSE(tarvik->Terminado()) << "still running";
 }
 
 }  // namespace

@@ -133,7 +133,10 @@ TEST(Instalacion, CmakeInstallPoneLoQueElEscritorioBuscaYElProgramaInstaladoArra
   Window ventana = 0;
   ASSERT_TRUE(BombearHasta([&] { return (ventana = x.Visible(tarvik.Pid())) != 0; }, 60000))
       << LeerFichero(carpeta + "salida.txt");
-  EXPECT_EQ(x.Iconos(ventana), (Tamanos{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}}));
+  // The small sizes come with the window, the large one right after its first paint.
+  const Tamanos todos{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {256, 256}};
+  BombearHasta([&] { return x.Iconos(ventana) == todos; }, 10000);
+  EXPECT_EQ(x.Iconos(ventana), todos);
   EXPECT_TRUE(BombearHasta(
       [&] {
         for (const PeticionRegistrada& p : servicio.Peticiones())
