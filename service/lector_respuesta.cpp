@@ -141,6 +141,9 @@ class Lector {
 
   // One child of the root; false when the reply ends here.
   bool Elemento(const std::string& nombre, xmlNodePtr nodo) {
+    // A listing is thousands of these: none of the plain names below is "entrada", so it goes
+    // straight to its reader, without gathering its whole text first.
+    if (nombre == "entrada") return LeerElementoEstructurado(nombre, nodo, contexto, estado, respuesta, efectos);
     const std::string valor = TextoNodo(nodo);
     if (nombre == "msgerr") return !ErrorDelServicio(valor);
     if (nombre == "error") {
