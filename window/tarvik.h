@@ -505,7 +505,11 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   struct RegistrosListado {
     std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
   };
-  static RegistrosListado CompartirRegistros(const RespuestaServicio& r);
+  /// The reply being read, while it is dispatched (a reply read inside a box it opens takes its
+  /// place until it ends).
+  std::shared_ptr<const RespuestaServicio> respuesta_leida;
+  /// The reply's records without a copy when `r` is the reply being read.
+  RegistrosListado CompartirRegistros(const RespuestaServicio& r) const;
   void LlenarLista(TipoLista tipo, const RegistrosListado& registros);
   struct PasosPendientes {
     TipoLista tipo;

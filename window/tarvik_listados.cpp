@@ -46,7 +46,10 @@ void TTarvik::VaciarLista(TipoLista tipo) {
   if (l.descanso) *l.descanso = 0;
 }
 
-TTarvik::RegistrosListado TTarvik::CompartirRegistros(const RespuestaServicio& r) {
+TTarvik::RegistrosListado TTarvik::CompartirRegistros(const RespuestaServicio& r) const {
+  if (respuesta_leida.get() == &r)
+    return {std::shared_ptr<const std::vector<Registro>>(respuesta_leida, &respuesta_leida->entradas),
+            std::shared_ptr<const std::vector<Registro>>(respuesta_leida, &respuesta_leida->anotaciones)};
   return {std::make_shared<const std::vector<Registro>>(r.entradas),
           std::make_shared<const std::vector<Registro>>(r.anotaciones)};
 }

@@ -128,7 +128,15 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   // Counted as refused from the start: the box of a refusal waits for a click while the ticks
   // go on, and they must not send the renewal again meanwhile. Its success clears it.
   if (evento == CT_RELOGIN) relogin_rechazado = AhoraSegundos();
-  const RespuestaServicio r = LeerFicheroRespuesta(evento, fichero);
+  // Shared, so that a long listing's rows still to be put can point into it after this returns.
+  const auto compartida = std::make_shared<const RespuestaServicio>(LeerFicheroRespuesta(evento, fichero));
+  const RespuestaServicio& r = *compartida;
+  const std::shared_ptr<const RespuestaServicio> anterior = std::exchange(respuesta_leida, compartida);
+  struct Restaurar {
+    std::shared_ptr<const RespuestaServicio>& leida;
+    std::shared_ptr<const RespuestaServicio> anterior;
+    ~Restaurar() { leida = std::move(anterior); }
+  } restaurar{respuesta_leida, anterior};
   // The service's reason, when it sent one, was shown while reading and says so too.
   if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) FichajeNoRegistrado(evento);
   if (evento == CT_RESUMEN_HORAS && !r.resultado) ResumenHorasSinFilas();
