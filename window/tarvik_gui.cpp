@@ -104,10 +104,7 @@ void TTarvikGUI::CrearPanelTrabajo() {
   bienvenidaSizer->Add(campanaButton, 0, 0, 0);
   trabajoSizer->Add(bienvenidaSizer, 0, wxEXPAND | wxLEFT, 5);
 
-  // The clock and the pages' worked time change every second: drawn by the program, a new text
-  // repaints only its own place, where the toolkit's label would lay out and repaint the window.
-  cronoLabel = new wxGenericStaticText(trabajoPanel, wxID_ANY, _("00:00:00"), wxDefaultPosition, wxDefaultSize, 0);
-  cronoLabel->Wrap(-1);
+  cronoLabel = new TEtiquetaContador(trabajoPanel, _("00:00:00"));
   cronoLabel->SetFont(wxFont(16, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, wxEmptyString));
   trabajoSizer->Add(cronoLabel, 0, wxALIGN_CENTER | wxALL, 5);
 

@@ -16,12 +16,11 @@
 #include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
-// After the toolkit's own label: included first, it leaves that one undeclared.
-#include <wx/generic/stattextg.h>
 #include <wx/textctrl.h>
 
 #include "comun_ventanas/ficheros_recursos.h"
 #include "comun_ventanas/manejador_defecto.h"
+#include "window/etiqueta_contador.h"
 #include "window/lista_registros.h"
 
 class TTarvikGUI : public wxFrame {
@@ -34,6 +33,13 @@ class TTarvikGUI : public wxFrame {
   /// Builds the work panel (`trabajoPanel` and everything in it) and wires its controls; the
   /// constructor leaves it out so that the login panel shows sooner. Only the first call builds.
   void CompletarVentana();
+
+  /// The frame is painted under every label that changes: the theme's font and colours are asked
+  /// for once.
+  wxVisualAttributes GetDefaultAttributes() const override {
+    if (!atributos_frame.font.IsOk()) atributos_frame = wxFrame::GetDefaultAttributes();
+    return atributos_frame;
+  }
 
   // Members in creation order; the window hierarchy owns them all.
   wxBoxSizer* principalSizer;
@@ -58,7 +64,7 @@ class TTarvikGUI : public wxFrame {
   wxBoxSizer* bienvenidaSizer;
   wxStaticText* bienvenidaLabel;
   wxBitmapButton* campanaButton;
-  wxGenericStaticText* cronoLabel;
+  TEtiquetaContador* cronoLabel;
   wxChoice* proyectoChoice;
   wxStaticText* proyectoLabel;
   wxButton* empezar;
@@ -68,21 +74,21 @@ class TTarvikGUI : public wxFrame {
   wxPanel* hoyPanel;
   wxBoxSizer* hoySizer;
   wxBoxSizer* hoyCabeceraSizer;
-  wxGenericStaticText* hoyTrabajadoLabel;
+  TEtiquetaContador* hoyTrabajadoLabel;
   wxBitmapButton* hoyStatsButton;
   TListaRegistros* hoyLista;
 
   wxPanel* semanaPanel;
   wxBoxSizer* semanaSizer;
   wxBoxSizer* semanaCabeceraSizer;
-  wxGenericStaticText* semanaTrabajadoLabel;
+  TEtiquetaContador* semanaTrabajadoLabel;
   wxBitmapButton* semanaStatsButton;
   TListaRegistros* semanaLista;
 
   wxPanel* mesPanel;
   wxBoxSizer* mesSizer;
   wxBoxSizer* mesCabeceraSizer;
-  wxGenericStaticText* mesTrabajadoLabel;
+  TEtiquetaContador* mesTrabajadoLabel;
   wxBitmapButton* mesStatsButton;
   wxButton* mesPdfButton;
   wxButton* mesFirmarButton;
@@ -93,7 +99,7 @@ class TTarvikGUI : public wxFrame {
   wxPanel* mesAnteriorPanel;
   wxBoxSizer* mesAnteriorSizer;
   wxBoxSizer* mesAnteriorCabeceraSizer;
-  wxGenericStaticText* mesAnteriorTrabajadoLabel;
+  TEtiquetaContador* mesAnteriorTrabajadoLabel;
   wxBitmapButton* mesAnteriorStatsButton;
   wxButton* mesAnteriorPdfButton;
   wxButton* mesAnteriorFirmarButton;
@@ -104,7 +110,7 @@ class TTarvikGUI : public wxFrame {
   wxPanel* mesAnteriorAnteriorPanel;
   wxBoxSizer* mesAnteriorAnteriorSizer;
   wxBoxSizer* mesAnteriorAnteriorCabeceraSizer;
-  wxGenericStaticText* mesAnteriorAnteriorTrabajadoLabel;
+  TEtiquetaContador* mesAnteriorAnteriorTrabajadoLabel;
   wxBitmapButton* mesAnteriorAnteriorStatsButton;
   wxButton* mesAnteriorAnteriorPdfButton;
   wxButton* mesAnteriorAnteriorFirmarButton;
@@ -191,7 +197,7 @@ class TTarvikGUI : public wxFrame {
     wxPanel** panel;
     wxBoxSizer** sizer;
     wxBoxSizer** cabecera;
-    wxGenericStaticText** trabajado;
+    TEtiquetaContador** trabajado;
     wxBitmapButton** stats;
     wxButton** pdf;
     wxButton** firmar;
@@ -204,4 +210,6 @@ class TTarvikGUI : public wxFrame {
 
   wxMenuItem* Opcion(wxMenu* menu, int id, const wxString& texto, const char* atajo, Manejador manejador,
                      const wxString& ayuda = wxEmptyString);
+
+  mutable wxVisualAttributes atributos_frame;
 };

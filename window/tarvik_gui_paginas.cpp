@@ -53,10 +53,8 @@ void TTarvikGUI::CrearPagina(const MiembrosPagina& m, TipoPagina tipo, const wxS
   // Head: worked time, then the buttons pushed to the right. Where a long text leaves them no room
   // they go to a second line instead of being squeezed below their own size.
   wxBoxSizer* cabecera = *m.cabecera = new wxWrapSizer(wxHORIZONTAL, 0);
-  wxGenericStaticText* trabajado = *m.trabajado =
-      new wxGenericStaticText(pagina, wxID_ANY, _("You have worked 0 hours, 0 minutes and 0 seconds"),
-                              wxDefaultPosition, wxDefaultSize, 0);
-  trabajado->Wrap(-1);
+  TEtiquetaContador* trabajado = *m.trabajado =
+      new TEtiquetaContador(pagina, _("You have worked 0 hours, 0 minutes and 0 seconds"));
   cabecera->Add(trabajado, 0, wxEXPAND | wxALL, 5);
   cabecera->Add(0, 0, 1, wxEXPAND, 5);
 

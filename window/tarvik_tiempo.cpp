@@ -61,13 +61,13 @@ void TTarvik::ActualizarContadores(bool solo_lo_que_se_ve) {
 // A label set, even to the same text, sizes itself and the window again: only changed texts are
 // set, and a tick leaves the labels nobody sees (a page not shown, a hidden window) for later.
 void TTarvik::PonerContadores(bool solo_lo_que_se_ve) {
-  wxGenericStaticText* etiquetas[] = {cronoLabel,        hoyTrabajadoLabel,         semanaTrabajadoLabel,
-                                      mesTrabajadoLabel, mesAnteriorTrabajadoLabel, mesAnteriorAnteriorTrabajadoLabel};
+  TEtiquetaContador* etiquetas[] = {cronoLabel,        hoyTrabajadoLabel,         semanaTrabajadoLabel,
+                                    mesTrabajadoLabel, mesAnteriorTrabajadoLabel, mesAnteriorAnteriorTrabajadoLabel};
   const bool ventana_vista = IsShown() && !IsIconized();
   const wxWindow* pagina_vista = registrosNotebook->IsShown() ? registrosNotebook->GetCurrentPage() : nullptr;
   contadores_atrasados = false;
   for (int i = 0; i <= kPeriodos; ++i) {
-    wxGenericStaticText* e = etiquetas[i];
+    TEtiquetaContador* e = etiquetas[i];
     if (e->GetLabel() == textos_contadores[i]) continue;
     if (solo_lo_que_se_ve && !(ventana_vista && (i == 0 || !pagina_vista || e->GetParent() == pagina_vista))) {
       contadores_atrasados = true;

@@ -253,7 +253,7 @@ TEST_F(TarvikGUITest, PaginasDelCuadernoEnSuOrden) {
     const char* titulo;
     wxPanel* panel;
     wxBoxSizer *sizer, *cabecera;
-    wxGenericStaticText* trabajado;
+    TEtiquetaContador* trabajado;
     wxBitmapButton* stats;
     wxButton *pdf, *firmar;
     TListaRegistros* lista;
