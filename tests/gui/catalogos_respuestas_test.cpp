@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reloj.h"
+#include "comun/idioma_prueba.h"
 #include "lectura_prueba.h"
 
 namespace {
@@ -31,9 +32,8 @@ TEST_F(CatalogosRespuestas, TextosEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.anotacion);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     Entrar("<puede_firma>t</puede_firma><usar_proyectos>t</usar_proyectos>");
     wxTEST_DIALOG(Recibir(CT_ANOTACION, "<error>0</error>"),

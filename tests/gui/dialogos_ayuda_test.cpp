@@ -8,6 +8,7 @@
 #include "app/ajustes.h"
 #include "app/identidad.h"
 #include "app/reloj.h"
+#include "comun/idioma_prueba.h"
 #include "comun/receptor_log.h"
 #include "dialogos_ayuda_prueba.h"
 #include "dialogs/notas_version.h"
@@ -286,9 +287,8 @@ TEST_F(DialogosAyuda, CadaDialogoCabeEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.titulo_resumen);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     HacerActual();
 

@@ -1,6 +1,7 @@
 // The texts of clocking in and out and of the reminders in the three catalogs.
 #include <gtest/gtest.h>
 
+#include "comun/idioma_prueba.h"
 #include "fichar_prueba.h"
 
 namespace {
@@ -32,9 +33,8 @@ TEST_F(FicharCatalogos, TextosEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.continuar);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     Entrar();
 

@@ -2,6 +2,7 @@
 // control at its best size at least, Escape closing each one.
 #include <gtest/gtest.h>
 
+#include "comun/idioma_prueba.h"
 #include "horarios_prueba.h"
 
 namespace {
@@ -53,9 +54,8 @@ TEST_F(HorariosIdiomas, TextosYTamanosEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.horarios);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Reabrir();
 
     v->horarios = {Franja("", 1800, "Turno de mañana largo"), Franja("2026-03-10", 0, "")};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/reloj.h"
+#include "comun/idioma_prueba.h"
 #include "lectura_prueba.h"
 
 namespace {
@@ -33,9 +34,8 @@ TEST_F(LecturaCatalogos, TextosEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.administrador);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     HacerActual();
 

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "comun/idioma_prueba.h"
 #include "listas_prueba.h"
 
 namespace {
@@ -296,9 +297,8 @@ TEST_F(Listas, TextosEnLosTresIdiomas) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pagina);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     v->idioma = c.lenguaje;
     Entrar(std::string(kCuenta) + "<puede_ver_crono>t</puede_ver_crono>");

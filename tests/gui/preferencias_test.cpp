@@ -15,6 +15,7 @@
 #include "app/carpetas.h"
 #include "app/preferencias.h"
 #include "comun/entorno.h"
+#include "comun/idioma_prueba.h"
 
 namespace {
 
@@ -432,9 +433,8 @@ TEST_F(Preferencias, CatalogosEspanolYFrancesTraducenElDialogo) {
       {wxLANGUAGE_FRENCH, "Préférences", "Jouer un son lors des notifications", "Langue"},
   };
   for (const Caso& c : casos) {
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik")) << c.titulo;
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo()) << c.titulo;
     ASSERT_TRUE(locale.IsOk()) << c.titulo;
     TPreferencias* d = Reabrir();
     EXPECT_EQ(d->GetTitle(), wxString::FromUTF8(c.titulo));

@@ -8,6 +8,7 @@
 
 #include "app/carpetas.h"
 #include "app/systray.h"
+#include "comun/idioma_prueba.h"
 
 namespace {
 
@@ -71,9 +72,8 @@ TEST_F(Systray, MenuTraducidoConLosCatalogos) {
       {wxLANGUAGE_FRENCH, "Restaurer", "Quitter l'application"},
   };
   for (const Caso& c : casos) {
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik")) << c.restaurar;
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo()) << c.restaurar;
     std::unique_ptr<wxMenu> menu(systray->CreatePopupMenu());
     EXPECT_EQ(menu->FindItemByPosition(0)->GetItemLabelText(), wxString::FromUTF8(c.restaurar));
     EXPECT_EQ(menu->FindItemByPosition(1)->GetItemLabelText(), wxString::FromUTF8(c.salir));

@@ -2,6 +2,7 @@
 // renumbered, and forgetting everybody.
 #include <gtest/gtest.h>
 
+#include "comun/idioma_prueba.h"
 #include "service/codigo_evento.h"
 #include "tarvik_prueba.h"
 
@@ -274,9 +275,8 @@ TEST_F(TarvikFilas, TextosDeLasFilasConLosCatalogos) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.eliminar);
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     AbrirConFilas(2);
     EXPECT_EQ(v->filas_login[1].password_label->GetLabel(), U8(c.password));
     EXPECT_EQ(v->filas_login[1].eliminar_button->GetLabel(), U8(c.eliminar));

@@ -8,6 +8,7 @@
 #include <wx/menu.h>
 #include <wx/utils.h>
 
+#include "comun/idioma_prueba.h"
 #include "comun_ventanas/traducir.h"
 #include "fichar_prueba.h"
 #include "jornada/meses_servicio.h"
@@ -76,9 +77,8 @@ TEST_F(TextosIdiomas, LaVentanaEscribeEnElIdiomaElegido) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.correcciones);
     Cerrar();
-    wxLocale locale(c.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Abrir();
     v->idioma = c.lenguaje;
     HacerActual();

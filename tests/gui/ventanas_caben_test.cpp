@@ -5,6 +5,7 @@
 
 #include "app/preferencias.h"
 #include "comun/cabe_ventana.h"
+#include "comun/idioma_prueba.h"
 #include "dialogos_respuestas_prueba.h"
 #include "dialogs/tabout.h"
 #include "dialogs/tanotacion.h"
@@ -45,9 +46,8 @@ TEST_F(VentanasCaben, CadaDialogoCabeEnLosTresIdiomas) {
   for (const Idioma& idioma : kIdiomas) {
     SCOPED_TRACE(idioma.nombre);
     Cerrar();
-    wxLocale locale(idioma.lenguaje);
-    locale.AddCatalogLookupPathPrefix(GetExecutablePath() + "/locale");
-    ASSERT_TRUE(locale.AddCatalog("tarvik"));
+    IdiomaPrueba locale(idioma.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
     Reabrir();
 
     {
