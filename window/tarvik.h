@@ -455,7 +455,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   RespuestaServicio LeerFicheroRespuesta(int evento, const wxString& fichero);
   void LeerRespuesta(int evento, const wxString& fichero);
   void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
-  void DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado);
+  void DespacharRespuesta(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta,
+                          const wxString& usuario_enviado);
   void FalloTransporte(int evento, const wxString& fichero);
   /// A listing of this kind failed, or one arrived: the work panel's notice says whether the
   /// lists are behind.
@@ -505,11 +506,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   struct RegistrosListado {
     std::shared_ptr<const std::vector<Registro>> entradas, anotaciones;
   };
-  /// The reply being read, while it is dispatched (a reply read inside a box it opens takes its
-  /// place until it ends).
-  std::shared_ptr<const RespuestaServicio> respuesta_leida;
-  /// The reply's records without a copy when `r` is the reply being read.
-  RegistrosListado CompartirRegistros(const RespuestaServicio& r) const;
+  /// The reply's records, kept alive by the reply itself.
+  static RegistrosListado CompartirRegistros(const std::shared_ptr<const RespuestaServicio>& respuesta);
   void LlenarLista(TipoLista tipo, const RegistrosListado& registros);
   struct PasosPendientes {
     TipoLista tipo;
@@ -566,8 +564,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void RespuestaEnviarDispositivo();
   void RespuestaFirmar1(int evento, const RespuestaServicio& r);
   void RespuestaFirmar2(int evento, const RespuestaServicio& r);
-  void RespuestaListarMesAnterior(int evento, const RespuestaServicio& r);
-  void RespuestaListar(int evento, const RespuestaServicio& r);
+  void RespuestaListarMesAnterior(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta);
+  void RespuestaListar(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta);
   void RespuestaUltima(const RespuestaServicio& r);
   void RespuestaEmpezar(const RespuestaServicio& r);
   void RespuestaTerminar(const RespuestaServicio& r);

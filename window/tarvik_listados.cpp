@@ -46,12 +46,9 @@ void TTarvik::VaciarLista(TipoLista tipo) {
   if (l.descanso) *l.descanso = 0;
 }
 
-TTarvik::RegistrosListado TTarvik::CompartirRegistros(const RespuestaServicio& r) const {
-  if (respuesta_leida.get() == &r)
-    return {std::shared_ptr<const std::vector<Registro>>(respuesta_leida, &respuesta_leida->entradas),
-            std::shared_ptr<const std::vector<Registro>>(respuesta_leida, &respuesta_leida->anotaciones)};
-  return {std::make_shared<const std::vector<Registro>>(r.entradas),
-          std::make_shared<const std::vector<Registro>>(r.anotaciones)};
+TTarvik::RegistrosListado TTarvik::CompartirRegistros(const std::shared_ptr<const RespuestaServicio>& respuesta) {
+  return {std::shared_ptr<const std::vector<Registro>>(respuesta, &respuesta->entradas),
+          std::shared_ptr<const std::vector<Registro>>(respuesta, &respuesta->anotaciones)};
 }
 
 void TTarvik::LlenarLista(TipoLista tipo, const RegistrosListado& registros) {
@@ -161,7 +158,8 @@ void TTarvik::MaquetarListas(bool paginas) {
   registrosNotebook->Layout();
 }
 
-void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
+void TTarvik::RespuestaListar(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta) {
+  const RespuestaServicio& r = *respuesta;
   if (!r.resultado) {
     ListadoFallido(evento);
     return;
@@ -185,7 +183,7 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
   // An empty listing is a period without clockings: its counters start from 0 all the same.
   segundosHoy = segundosSemana = segundosMes = 0;
   if (!r.entradas.empty() || !r.anotaciones.empty()) {
-    const RegistrosListado registros = CompartirRegistros(r);
+    const RegistrosListado registros = CompartirRegistros(respuesta);
     if (mes) LlenarLista(TipoLista::mes, registros);
     LlenarLista(TipoLista::hoy, registros);
     if (mes) LlenarLista(TipoLista::semana, registros);
@@ -205,7 +203,8 @@ void TTarvik::RespuestaListar(int evento, const RespuestaServicio& r) {
   manda_printf(mes ? "FIN CT_LISTAR\n" : "FIN CT_LISTAR_HOY\n");
 }
 
-void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio& r) {
+void TTarvik::RespuestaListarMesAnterior(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta) {
+  const RespuestaServicio& r = *respuesta;
   if (!r.resultado) {
     ListadoFallido(evento);
     return;
@@ -218,7 +217,7 @@ void TTarvik::RespuestaListarMesAnterior(int evento, const RespuestaServicio& r)
   ListadoDelMes(evento);
   VaciarLista(tipo);
   *Lista(tipo).segundos = 0;
-  if (!r.entradas.empty() || !r.anotaciones.empty()) LlenarLista(tipo, CompartirRegistros(r));
+  if (!r.entradas.empty() || !r.anotaciones.empty()) LlenarLista(tipo, CompartirRegistros(respuesta));
   (anterior ? listado_mes_anterior : listado_mes_anterior_anterior) = true;
   ponerTitulosMeses();
   MaquetarListas(true);

@@ -131,12 +131,6 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   // Shared, so that a long listing's rows still to be put can point into it after this returns.
   const auto compartida = std::make_shared<const RespuestaServicio>(LeerFicheroRespuesta(evento, fichero));
   const RespuestaServicio& r = *compartida;
-  const std::shared_ptr<const RespuestaServicio> anterior = std::exchange(respuesta_leida, compartida);
-  struct Restaurar {
-    std::shared_ptr<const RespuestaServicio>& leida;
-    std::shared_ptr<const RespuestaServicio> anterior;
-    ~Restaurar() { leida = std::move(anterior); }
-  } restaurar{respuesta_leida, anterior};
   // The service's reason, when it sent one, was shown while reading and says so too.
   if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) FichajeNoRegistrado(evento);
   if (evento == CT_RESUMEN_HORAS && !r.resultado) ResumenHorasSinFilas();
@@ -144,7 +138,7 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
     BorrarFicheroRespuesta(fichero, RegistroBorrado::breve);
     return;
   }
-  DespacharRespuesta(evento, r, usuario_enviado);
+  DespacharRespuesta(evento, compartida, usuario_enviado);
 
   if (r.resultado && evento != CT_LISTAR_ANTERIOR && evento != CT_LISTAR_ANTERIOR_ANTERIOR) {
     manda_printf("layouts linea %d\n", __LINE__);
@@ -156,7 +150,9 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
 
 // At most one branch. The first group needs a successful reply (an error reply's data is not the
 // account's); the second one decides itself what an unsuccessful reply means.
-void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const wxString& usuario_enviado) {
+void TTarvik::DespacharRespuesta(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta,
+                                 const wxString& usuario_enviado) {
+  const RespuestaServicio& r = *respuesta;
   if (r.resultado) {
     switch (evento) {
       case CT_LOGIN: RespuestaLogin(r, usuario_enviado); return;
@@ -185,9 +181,9 @@ void TTarvik::DespacharRespuesta(int evento, const RespuestaServicio& r, const w
     case CT_FIRMAR2_ANTERIOR_ANTERIOR:
     case CT_FIRMAR2_ACTUAL: RespuestaFirmar2(evento, r); break;
     case CT_LISTAR_ANTERIOR:
-    case CT_LISTAR_ANTERIOR_ANTERIOR: RespuestaListarMesAnterior(evento, r); break;
+    case CT_LISTAR_ANTERIOR_ANTERIOR: RespuestaListarMesAnterior(evento, respuesta); break;
     case CT_LISTAR:
-    case CT_LISTAR_HOY: RespuestaListar(evento, r); break;
+    case CT_LISTAR_HOY: RespuestaListar(evento, respuesta); break;
     case CT_ULTIMA: RespuestaUltima(r); break;
     case CT_EMPEZAR: RespuestaEmpezar(r); break;
     case CT_TERMINAR: RespuestaTerminar(r); break;
