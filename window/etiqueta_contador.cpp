@@ -23,7 +23,7 @@ void TEtiquetaContador::Ajustar() {
   wxSize nueva;
   GetTextExtent(GetLabel(), &nueva.x, &nueva.y);
   if (nueva == extension) return;
-  const bool primera = extension == wxDefaultSize || extension == wxSize();
+  const bool primera = extension == wxDefaultSize;
   extension = nueva;
   InvalidateBestSize();
   SetSize(GetBestSize());

@@ -20,5 +20,5 @@ class TEtiquetaContador : public wxGenericStaticText {
   void Ajustar();
 
   wxVisualAttributes atributos;
-  wxSize extension;
+  wxSize extension = wxDefaultSize;  ///< of the text last measured; none yet
 };
