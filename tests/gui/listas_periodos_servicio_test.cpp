@@ -38,7 +38,14 @@ TEST_F(ListasPeriodosServicio, ElProgramaEnMarchaPasaAlMesNuevo) {
   v->filas_login[0].usuario_text->SetValue("ana");
   v->filas_login[0].password_text->SetValue("secreto");
   v->LoginEmpleado(0);
-  ASSERT_TRUE(EsperarEventos([&] { return Quieto() && !Textos(v->mesAnteriorLista).empty(); }));
+  // On a slow machine midnight can pass between asking and reading the sign-in's listings: the
+  // previous month's reply then no longer fits and is dropped, and the second's tick asks again.
+  ASSERT_TRUE(EsperarEventos([&] {
+    if (!Quieto()) return false;
+    if (!Textos(v->mesAnteriorLista).empty()) return true;
+    TicDeTemporizador(v, 1000);
+    return false;
+  }));
 
   // A second into March by the service's clock, whatever rounding its time stamps had.
   const time_t marzo = MomentoLocal(2026, 3, 1, 0, 0, 1);
