@@ -96,9 +96,17 @@ int main() {
   std::fflush(stdout);
   free(id);
 
+  // The signals stay blocked except inside ppoll: one that comes after the check of `pedido` and
+  // before the wait interrupts the wait instead of being left for the next message.
   struct sigaction sa {};
   sa.sa_handler = AlPedir;
-  for (int s : {SIGUSR1, SIGUSR2, SIGHUP, SIGALRM}) sigaction(s, &sa, nullptr);
+  sigset_t senales, durante_espera;
+  sigemptyset(&senales);
+  for (int s : {SIGUSR1, SIGUSR2, SIGHUP, SIGALRM}) {
+    sigaction(s, &sa, nullptr);
+    sigaddset(&senales, s);
+  }
+  sigprocmask(SIG_BLOCK, &senales, &durante_espera);
 
   std::vector<IceConn> conexiones;
   for (;;) {
@@ -119,7 +127,7 @@ int main() {
     std::vector<pollfd> fds;
     for (int i = 0; i < n; ++i) fds.push_back({IceGetListenConnectionNumber(escuchas[i]), POLLIN, 0});
     for (IceConn c : conexiones) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
-    if (poll(fds.data(), fds.size(), -1) < 0) continue;  // a signal: handled above
+    if (ppoll(fds.data(), fds.size(), nullptr, &durante_espera) < 0) continue;  // a signal: handled above
     // Connections polled this round; the ones accepted now are polled from the next.
     std::vector<IceConn> vivas;
     for (size_t k = 0; k < conexiones.size(); ++k) {
