@@ -162,7 +162,7 @@ TEST_F(Firma, DosPasosDesdeElBotonDeLaPagina) {
   EXPECT_EQ(lanzador->peticiones[1].evento, CT_FIRMAR2_ANTERIOR);
   EXPECT_EQ(lanzador->peticiones[1].parametros.dispositivo, "987123");
   EXPECT_EQ(lanzador->peticiones[1].parametros.dia, "2026-02");
-  EXPECT_EQ(Log().find("987123"), std::string::npos);
+  EXPECT_FALSE(RegistraElNumero("987123"));
 
   // Wrong codes: two more prompts, then the signing ends.
   const CajaEsperada mal("El código no es correcto", "ERROR in Tarvik", wxID_OK);

@@ -177,7 +177,7 @@ TEST_F(RespuestasServicio, PaginaConTokenYFirmaDelMesAnterior) {
                 TextoEsperado(titulo + " (intento 2)", "123456"),
                 CajaEsperada("Registro de " + mes + " firmado", "Report signed", wxID_OK));
   EXPECT_EQ(Campo(Ultima("firma", "POST"), "codigo"), "123456");
-  EXPECT_EQ(Log().find("123456"), std::string::npos);
+  EXPECT_FALSE(RegistraElNumero("123456"));
   // The month's listing comes again with its signature: the page shows it instead of Sign.
   ASSERT_TRUE(EsperarEventos([&] { return VecesLeida(CT_LISTAR_ANTERIOR, true) == 2 && Tranquila(); }));
   EXPECT_TRUE(v->mesAnteriorFirmadoLabel->IsShown());

@@ -175,6 +175,15 @@ class PruebaVentana : public testing::Test {
     return todo;
   }
   bool Registrado(const std::string& linea) const { return Log().find(" -- " + linea + "\n") != std::string::npos; }
+  /// Whether the log shows `cifras` as a number of its own: inside a longer one (a thread id in a
+  /// file name, a port) they are not the code being looked for.
+  bool RegistraElNumero(const std::string& cifras) const {
+    const std::string log = Log();
+    auto cifra = [&](size_t i) { return i < log.size() && log[i] >= '0' && log[i] <= '9'; };
+    for (size_t i = log.find(cifras); i != std::string::npos; i = log.find(cifras, i + 1))
+      if ((i == 0 || !cifra(i - 1)) && !cifra(i + cifras.size())) return true;
+    return false;
+  }
 
   // Any box that a test did not expect fails it at once instead of waiting for a click.
   GuardiaCajas cajas_inesperadas{__FILE__, __LINE__};
