@@ -114,17 +114,23 @@ TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
   EXPECT_EQ(Fichajes("f"), 1u) << "the clock-out was sent before the lock was given back";
   EXPECT_LT(logind.Momento("soltado sleep") - dormir, 5000);
 
-  // The clock-in comes about five seconds after waking, then the lock is held again.
+  // The clock-in comes about five seconds after waking, then the lock is held again. A wake-up
+  // seen before the clock-out's reply was read takes the lock for a moment too (the window still
+  // says she works), so what counts is the lock held once the clock-in's reply is in.
   const long long despertar = MonotonoMs();
   logind.Emitir("PrepareForSleep", false);
   ASSERT_TRUE(BombearHasta([&] { return Fichajes("t") == 2; }, 15000)) << Log();
   EXPECT_GE(MonotonoMs() - despertar, 4500);
-  ASSERT_TRUE(BombearHasta(
-      [&] {
-        const Lista e = logind.Eventos();
-        return std::count(e.begin(), e.end(), "Inhibit sleep delay") == 2;
-      },
-      10000));
+  auto retenido = [&] {
+    const Lista e = logind.Eventos();
+    return std::count(e.begin(), e.end(), "Inhibit sleep delay") == std::count(e.begin(), e.end(), "soltado sleep") + 1;
+  };
+  auto empezado_dos_veces = [&] {
+    const std::string log = Log();
+    const size_t primero = log.find(" -- fin CT_EMPEZAR\n");
+    return primero != std::string::npos && log.find(" -- fin CT_EMPEZAR\n", primero + 1) != std::string::npos;
+  };
+  ASSERT_TRUE(BombearHasta([&] { return empezado_dos_veces() && retenido(); }, 10000)) << Log();
   EXPECT_TRUE(tarvik->Arrancado() && !tarvik->Terminado());
 }
 
