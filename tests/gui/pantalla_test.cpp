@@ -153,18 +153,21 @@ TEST(PantallaDbus, WhereMutterReportsTheMonitorsALockIsNotTheScreenOffAndStandsI
   g_object_unref(bus);
   ASSERT_NE(aviso, nullptr);
   ASSERT_TRUE(BombearHasta([&] { return mutter.Momento("Get PowerSaveMode") > 0; }));
-  Bombear(200);
+  // The monitors go off and on first, so that Mutter's reading is surely in before the lock: a
+  // lock seen before it counts as the screen off until the reading comes.
   struct Paso {
     Sustituto* quien;
     const char* senal;
     bool valor;
     Lista esperados;
   } pasos[] = {
-      {&gnome, "ActiveChanged", true, {}},  // locked, the monitor still on
       {&mutter, "PowerSaveMode", true, {"screen 0"}},
-      {&gnome, "ActiveChanged", false, {"screen 0"}},
       {&mutter, "PowerSaveMode", false, {"screen 0", "screen 1"}},
-      {&gnome, "ActiveChanged", true, {"screen 0", "screen 1"}},
+      {&gnome, "ActiveChanged", true, {"screen 0", "screen 1"}},  // locked, the monitor still on
+      {&mutter, "PowerSaveMode", true, {"screen 0", "screen 1", "screen 0"}},
+      {&gnome, "ActiveChanged", false, {"screen 0", "screen 1", "screen 0"}},
+      {&mutter, "PowerSaveMode", false, {"screen 0", "screen 1", "screen 0", "screen 1"}},
+      {&gnome, "ActiveChanged", true, {"screen 0", "screen 1", "screen 0", "screen 1"}},
   };
   for (const Paso& p : pasos) {
     p.quien->Emitir(p.senal, p.valor);
@@ -173,7 +176,7 @@ TEST(PantallaDbus, WhereMutterReportsTheMonitorsALockIsNotTheScreenOffAndStandsI
     EXPECT_EQ(ventana.mensajes, p.esperados) << p.senal << " " << p.valor;
   }
   mutter.Parar();  // nothing better left: the lock stands in for the screen off
-  ASSERT_TRUE(BombearHasta([&] { return ventana.mensajes.size() == 3; }));
+  ASSERT_TRUE(BombearHasta([&] { return ventana.mensajes.size() == 5; }));
   EXPECT_EQ(ventana.mensajes.back(), "screen 0");
   DesregistrarAvisoEncendidoMonitor(aviso);
 }
