@@ -62,6 +62,17 @@ class ServidorXPropio {
   std::unique_ptr<ProcesoHijo> xvfb;
 };
 
+// No X display while the sources are set up: the desktop screen savers' tests hear only their
+// stand-ins, not the shared X server that other tests switch off and on.
+class SinServidorX {
+ public:
+  SinServidorX() : anterior(getenv("DISPLAY") ? getenv("DISPLAY") : "") { unsetenv("DISPLAY"); }
+  ~SinServidorX() { setenv("DISPLAY", anterior.c_str(), 1); }
+
+ private:
+  std::string anterior;
+};
+
 TEST(PantallaX, ScreenSaverActivateIsTheScreenOffAndResetTheScreenOnEachOnce) {
   ServidorXPropio x;
   ASSERT_TRUE(x.Listo());
@@ -114,7 +125,10 @@ TEST(PantallaDbus, OffWhileEitherScreenSaverIsActiveOnWhenBothAreNotOrTheActiveO
   ASSERT_TRUE(gnome.Listo() && kde.Listo());
   GDBusConnection* bus = sesion.Conectar();
   ProcedimientoGrabador ventana;
-  void* aviso = RegistrarAvisoPantalla(&ventana, bus);
+  void* aviso = [&] {
+    SinServidorX sin_x;
+    return RegistrarAvisoPantalla(&ventana, bus);
+  }();
   g_object_unref(bus);
   ASSERT_NE(aviso, nullptr);
   struct Paso {
@@ -149,7 +163,10 @@ TEST(PantallaDbus, WhereMutterReportsTheMonitorsALockIsNotTheScreenOffAndStandsI
   ASSERT_TRUE(gnome.Listo() && mutter.Listo());
   GDBusConnection* bus = sesion.Conectar();
   ProcedimientoGrabador ventana;
-  void* aviso = RegistrarAvisoPantalla(&ventana, bus);
+  void* aviso = [&] {
+    SinServidorX sin_x;
+    return RegistrarAvisoPantalla(&ventana, bus);
+  }();
   g_object_unref(bus);
   ASSERT_NE(aviso, nullptr);
   ASSERT_TRUE(BombearHasta([&] { return mutter.Momento("Get PowerSaveMode") > 0; }));
@@ -184,12 +201,14 @@ TEST(PantallaDbus, WhereMutterReportsTheMonitorsALockIsNotTheScreenOffAndStandsI
 TEST(PantallaSinFuentes, NoXServerAndNoScreenSaverGiveNoRegistration) {
   BusPrivado sesion(false);
   GDBusConnection* bus = sesion.Conectar();
-  const std::string display = getenv("DISPLAY") ? getenv("DISPLAY") : "";
-  unsetenv("DISPLAY");
   ProcedimientoGrabador ventana;
-  void* aviso = RegistrarAvisoPantalla(&ventana, bus);
-  void* sin_bus = RegistrarAvisoPantalla(&ventana, nullptr);
-  setenv("DISPLAY", display.c_str(), 1);
+  void* aviso = nullptr;
+  void* sin_bus = nullptr;
+  {
+    SinServidorX sin_x;
+    aviso = RegistrarAvisoPantalla(&ventana, bus);
+    sin_bus = RegistrarAvisoPantalla(&ventana, nullptr);
+  }
   g_object_unref(bus);
   EXPECT_EQ(aviso, nullptr);
   EXPECT_EQ(sin_bus, nullptr);
