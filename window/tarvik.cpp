@@ -114,7 +114,7 @@ void TTarvik::PrepararRecursos() {
   // the whole bundle, whose large sizes take milliseconds to decode and send, once it is on screen.
   const wxIconBundle pequenos = IconosHasta(fich_icono.GetFullPath(), kLadoIconosArranque);
   if (!pequenos.IsEmpty()) SetIcons(pequenos);
-  CallAfter([this] { SetIcons(wxIconBundle((trabajando ? fich_icono_on : fich_icono).GetFullPath(), wxBITMAP_TYPE_ICO)); });
+  CallAfter([this] { PonerIconosVentana(); });
 }
 
 // The labels keep their width of 90 unless a translation needs more (the French password

@@ -58,6 +58,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void PonSystray();
   /// Frame icon (and the tray icon while hidden to it) by the working state.
   void ActualizarIconos();
+  /// The frame's whole icon bundle by the working state.
+  void PonerIconosVentana();
 
   // The in-flight set of request kinds.
   /// Takes the kind; false (and nothing must be sent) when it is already in flight.

@@ -91,11 +91,15 @@ void TTarvik::PonSystray() {
   if (Confirmar(Traducir("La aplicación se cerrará completamente. ¿Está seguro de querer salir?"))) Salir(false);
 }
 
+void TTarvik::PonerIconosVentana() {
+  SetIcons(wxIconBundle((trabajando ? fich_icono_on : fich_icono).GetFullPath(), wxBITMAP_TYPE_ICO));
+}
+
 void TTarvik::ActualizarIconos() {
-  const wxFileName& icono = trabajando ? fich_icono_on : fich_icono;
-  SetIcons(wxIconBundle(icono.GetFullPath(), wxBITMAP_TYPE_ICO));
+  PonerIconosVentana();
   if (IsShown()) return;
   TPreferencias* p = Preferencias();
+  const wxFileName& icono = trabajando ? fich_icono_on : fich_icono;
   if (p && p->GetMinimizarSystray())
     icono_systray->SetIcon(wxIcon(icono.GetFullPath(), wxBITMAP_TYPE_ICO), _("Tarvik"));
 }
