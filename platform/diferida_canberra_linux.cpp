@@ -25,8 +25,14 @@ ca_proplist* Propiedades(va_list a) {
   return p;
 }
 
-void Soltar(ca_proplist* p) {
-  if (auto* f = REAL(ca_proplist_destroy)) f(p);
+// `llamar` with the pairs' property list, given back after the call.
+template <class Llamada>
+int ConPropiedades(va_list a, Llamada llamar) {
+  ca_proplist* p = Propiedades(a);
+  if (!p) return CA_ERROR_OOM;
+  const int r = llamar(p);
+  if (auto* soltar = REAL(ca_proplist_destroy)) soltar(p);
+  return r;
 }
 
 }  // namespace
@@ -46,11 +52,8 @@ int ca_context_change_props(ca_context* c, ...) {
   if (!f) return CA_ERROR_NOTAVAILABLE;
   va_list a;
   va_start(a, c);
-  ca_proplist* p = Propiedades(a);
+  const int r = ConPropiedades(a, [&](ca_proplist* p) { return f(c, p); });
   va_end(a);
-  if (!p) return CA_ERROR_OOM;
-  const int r = f(c, p);
-  Soltar(p);
   return r;
 }
 
@@ -59,11 +62,8 @@ int ca_context_play(ca_context* c, uint32_t id, ...) {
   if (!f) return CA_ERROR_NOTAVAILABLE;
   va_list a;
   va_start(a, id);
-  ca_proplist* p = Propiedades(a);
+  const int r = ConPropiedades(a, [&](ca_proplist* p) { return f(c, id, p, nullptr, nullptr); });
   va_end(a);
-  if (!p) return CA_ERROR_OOM;
-  const int r = f(c, id, p, nullptr, nullptr);
-  Soltar(p);
   return r;
 }
 
