@@ -43,6 +43,12 @@ std::string LeerFichero(const wxString& ruta) {
   return s.str();
 }
 
+size_t VecesEn(const std::string& texto, const std::string& trozo) {
+  size_t n = 0;
+  for (size_t p = texto.find(trozo); p != std::string::npos; p = texto.find(trozo, p + 1)) ++n;
+  return n;
+}
+
 unsigned Permisos(const wxString& ruta) {
   struct stat st {};
   return stat(ruta.utf8_str(), &st) == 0 ? (st.st_mode & 0777) : 0;

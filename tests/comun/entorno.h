@@ -13,6 +13,8 @@ wxString CarpetaUsuarioPrueba();
 void EscribirFichero(const wxString& ruta, const std::string& contenido);
 /// Reads a whole file; empty when it does not exist.
 std::string LeerFichero(const wxString& ruta);
+/// How many times `trozo` appears in `texto` (overlapping ones too).
+size_t VecesEn(const std::string& texto, const std::string& trozo);
 /// A file's permission bits (0777 part); 0 when it does not exist.
 unsigned Permisos(const wxString& ruta);
 /// Sets a file's modification time.

@@ -96,13 +96,7 @@ class DialogosAyuda : public PruebaLectura {
     return clave;
   }
 
-  size_t Veces(const std::string& linea) const {
-    const std::string log = Log();
-    size_t n = 0;
-    for (size_t p = log.find(" -- " + linea + "\n"); p != std::string::npos; p = log.find(" -- " + linea + "\n", p + 1))
-      ++n;
-    return n;
-  }
+  size_t Veces(const std::string& linea) const { return VecesEn(Log(), " -- " + linea + "\n"); }
 
   time_t ahora = MomentoLocal(2026, 3, 15, 10, 0, 0);
   ReceptorLog receptor;

@@ -101,12 +101,6 @@ std::string LogLocal(const wxString& carpeta) {
   return todo;
 }
 
-size_t Veces(const std::string& texto, const std::string& trozo) {
-  size_t n = 0;
-  for (size_t p = texto.find(trozo); p != std::string::npos; p = texto.find(trozo, p + 1)) ++n;
-  return n;
-}
-
 // A HOME of its own under the test's one, with the per-user folder (returned, ending in "/")
 // where every instance appends its log lines to the local daily file.
 std::string PrepararHome(const std::string& home) {
@@ -140,7 +134,7 @@ TEST(DosInstancias, LaSegundaDespiertaALaPrimeraYTerminaSinVentana) {
       << LogLocal(carpeta);
   const std::string log = LogLocal(carpeta);
   EXPECT_NE(log.find("[TSolito::Entry] Nos mandan a despertar, mandamos un evento a la GUI"), std::string::npos);
-  EXPECT_EQ(Veces(log, "TTarvik::TTarvik("), 1u) << log;  // only the first instance made a window
+  EXPECT_EQ(VecesEn(log, "TTarvik::TTarvik("), 1u) << log;  // only the first instance made a window
   EXPECT_TRUE(primera.Viva());
   primera.Terminar();
 }

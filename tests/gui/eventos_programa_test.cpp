@@ -125,12 +125,7 @@ TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
     const Lista e = logind.Eventos();
     return std::count(e.begin(), e.end(), "Inhibit sleep delay") == std::count(e.begin(), e.end(), "soltado sleep") + 1;
   };
-  auto empezado_dos_veces = [&] {
-    const std::string log = Log();
-    const size_t primero = log.find(" -- fin CT_EMPEZAR\n");
-    return primero != std::string::npos && log.find(" -- fin CT_EMPEZAR\n", primero + 1) != std::string::npos;
-  };
-  ASSERT_TRUE(BombearHasta([&] { return empezado_dos_veces() && retenido(); }, 10000)) << Log();
+  ASSERT_TRUE(BombearHasta([&] { return VecesEn(Log(), " -- fin CT_EMPEZAR\n") >= 2 && retenido(); }, 10000)) << Log();
   EXPECT_TRUE(tarvik->Arrancado() && !tarvik->Terminado());
 }
 

@@ -238,12 +238,7 @@ struct SesionXsmp : testing::Test {
     eventos.reset();
     unlink(salida.c_str());
   }
-  long Lineas(const std::string& que) const {
-    const std::string s = LeerFichero(salida);
-    long n = 0;
-    for (size_t i = s.find(que); i != std::string::npos; i = s.find(que, i + 1)) ++n;
-    return n;
-  }
+  long Lineas(const std::string& que) const { return static_cast<long>(VecesEn(LeerFichero(salida), que)); }
 };
 
 // A log-off may still be cancelled after the clients were asked to save themselves: only "die"

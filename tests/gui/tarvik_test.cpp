@@ -19,12 +19,6 @@ using TarvikSystray = PruebaVentana;
 
 bool EnSizer(wxSizer* sizer, wxWindow* w) { return sizer->GetItem(w) != nullptr; }
 
-size_t Contar(const std::string& texto, const std::string& trozo) {
-  size_t n = 0;
-  for (size_t i = texto.find(trozo); i != std::string::npos; i = texto.find(trozo, i + 1)) ++n;
-  return n;
-}
-
 }  // namespace
 
 TEST_F(TarvikArranque, SinLoginsGuardadosQuedaElPanelDeLoginYNoSeEnviaNada) {
@@ -121,7 +115,7 @@ TEST_F(TarvikArranque, RestauraHastaElPrimerHuecoYFirmaAlDeUltReg) {
   EXPECT_TRUE(login.hilo);
   EXPECT_EQ(login.parametros.manejador, v->ManejadorHilos());
   EXPECT_TRUE(v->eventos_en_curso.empty());  // the automatic login takes no kind
-  EXPECT_EQ(Contar(Log(), "Hay login automatico"), 2u);
+  EXPECT_EQ(VecesEn(Log(), "Hay login automatico"), 2u);
 }
 
 TEST_F(TarvikArranque, UltRegFueraDeLasFilasNoFirmaANadie) {
@@ -267,7 +261,7 @@ TEST_F(TarvikSalir, LaSalidaForzadaDelFinalNoRepiteLaSalida) {
   v->OnSalir(menu);
   v->Salir(true);
   EXPECT_EQ(fin_bucle->veces, 1);
-  EXPECT_EQ(Contar(Log(), "TTarvik::OlvidarEmpleados()"), 1u);
+  EXPECT_EQ(VecesEn(Log(), "TTarvik::OlvidarEmpleados()"), 1u);
   EXPECT_EQ(lanzador->Eventos(), std::vector<int>{CT_LOGOUT});
 
   // A quit waiting for its clock-out reply is not turned into a second, forgetting quit.
@@ -276,7 +270,7 @@ TEST_F(TarvikSalir, LaSalidaForzadaDelFinalNoRepiteLaSalida) {
   v->saliendo = true;
   v->Salir(true);
   EXPECT_EQ(fin_bucle->veces, 0);
-  EXPECT_EQ(Contar(Log(), "TTarvik::OlvidarEmpleados()"), 1u);
+  EXPECT_EQ(VecesEn(Log(), "TTarvik::OlvidarEmpleados()"), 1u);
 }
 
 // Two employees still signed in (the first one's logout not answered yet when the second signed
@@ -306,7 +300,7 @@ TEST_F(TarvikSalir, AlSalirSeLeenTodasLasRespuestasYaLlegadas) {
 
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGOUT}));
   for (const wxString& f : respuestas) EXPECT_FALSE(wxFileExists(f)) << f;
-  EXPECT_EQ(Contar(Log(), " -- CT_LOGOUT\n"), 2u);
+  EXPECT_EQ(VecesEn(Log(), " -- CT_LOGOUT\n"), 2u);
 }
 
 // The logouts of a quit are waited for on this thread: the window shows it is busy, and each

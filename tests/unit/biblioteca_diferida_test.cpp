@@ -40,11 +40,6 @@ class BibliotecaDiferidaPrueba : public testing::Test {
     }
     return true;
   }
-  static size_t Veces(const std::string& texto, const std::string& linea) {
-    size_t n = 0;
-    for (size_t p = texto.find(linea); p != std::string::npos; p = texto.find(linea, p + 1)) ++n;
-    return n;
-  }
 
   wxString base = CarpetaUsuarioPrueba() + "diferida";
 };
@@ -57,7 +52,7 @@ TEST_F(BibliotecaDiferidaPrueba, UnaBibliotecaQueNoEstaNoDaFuncionesYLoDiceUnaVe
   EXPECT_FALSE(b.Cargada());
   ASSERT_TRUE(Registrado("ERROR: no se pudo cargar libnoexiste (libtarvik-no-existe.so.9): ")) << Log();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Veces(Log(), "no se pudo cargar"), 1u) << Log();
+  EXPECT_EQ(VecesEn(Log(), "no se pudo cargar"), 1u) << Log();
 }
 
 TEST_F(BibliotecaDiferidaPrueba, SeCargaEnSuPrimerUsoYDaSusFunciones) {
