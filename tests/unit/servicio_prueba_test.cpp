@@ -23,6 +23,7 @@
 #include "comun/entorno.h"
 #include "comun/espera.h"
 #include "comun/servicio_prueba.h"
+#include "jornada/paginas_web.h"
 
 namespace {
 
@@ -489,6 +490,8 @@ TEST(ServicioPrueba, EscenarioDeLaDemo) {
   ServicioPrueba s(LeerFichero(wxString(TARVIK_FUENTES) + "/tests/servicio/escenario_demo.json"));
   Contestacion demo = Pedir(s, Login("demo", "demo1234"));
   ASSERT_EQ(Valor(demo.cuerpo, "error"), "0") << demo.cuerpo;
+  // Help > "Show user account" shows only a 9-character account number.
+  EXPECT_FALSE(TextoCuentaPrincipal(wxString::FromUTF8(Valor(demo.cuerpo, "principal"))).empty()) << demo.cuerpo;
   const std::string c = CookieDe(demo);
   const std::string u = "?usuario=demo";
   EXPECT_GT(Veces(Pedir(s, Get("cgi-bin/tarvik/registro" + u + "&finicio=&anotaciones=1", c)).cuerpo, "<entrada>"), 100);
