@@ -91,8 +91,12 @@ TEST(Instalacion, CmakeInstallPoneLoQueElEscritorioBuscaYElProgramaInstaladoArra
   const wxString carpeta = CarpetaUsuarioPrueba();
   const std::string prefijo = Texto(carpeta) + "prefijo con espacio";
   const std::string salida = Texto(carpeta) + "instalar.txt";
-  ASSERT_TRUE(Ejecutar("'" CMAKE_ORDEN "' --install '" TARVIK_CONSTRUCCION "' --prefix '" + prefijo + "'", salida))
+  // As the README installs it: stripped, without the build's debug information.
+  ASSERT_TRUE(
+      Ejecutar("'" CMAKE_ORDEN "' --install '" TARVIK_CONSTRUCCION "' --strip --prefix '" + prefijo + "'", salida))
       << LeerFichero(salida);
+  ASSERT_TRUE(Ejecutar("'" OBJDUMP "' -h '" + prefijo + "/bin/tarvik'", salida)) << LeerFichero(salida);
+  EXPECT_EQ(LeerFichero(salida).find(".debug_info"), std::string::npos) << "installed with its debug information";
 
   const std::string datos = prefijo + "/share/tarvik/";
   for (const std::string& f :
