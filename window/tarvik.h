@@ -553,6 +553,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxMenuItem* AnadirOpcion(wxMenu* menu, const wxString& texto, ManejadorMenu manejador);
   void QuitarOpcion(wxMenu* menu, wxMenuItem*& item, ManejadorMenu manejador);
   void ReiniciarDatosLogin();
+  /// Forgets the schedules, calendar, hourly permissions, projects and hours balance of the
+  /// employee signed in until now, and empties and closes the dialogs that showed them.
+  void OlvidarDatosEmpleado();
   void RespuestaRelogin(const RespuestaServicio& r);
   void RespuestaLogout();
   void RespuestaHorarios(int evento, const RespuestaServicio& r);
