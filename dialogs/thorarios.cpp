@@ -15,6 +15,8 @@ THorarios* THorarios::GetInstancia(wxWindow* parent, ISolicitudURL* solicitud_ur
   return instancia;
 }
 
+THorarios* THorarios::Existente() { return instancia; }
+
 THorarios::THorarios(wxWindow* parent, ISolicitudURL* solicitud_url)
     : VHorarios(parent, _("Schedules"), wxSize(597, 695)), solicitudURL(solicitud_url) {
   horariosGrid->SetColLabelValue(kDia, Traducir("Día"));
@@ -155,4 +157,9 @@ void THorarios::OnTecla(wxKeyEvent& event) {
     return;
   }
   event.Skip();
+}
+
+void THorarios::VaciarYCerrar() {
+  Hide();
+  Rellenar({}, false, false);
 }

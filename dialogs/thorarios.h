@@ -12,6 +12,8 @@ class THorarios : public VHorarios {
   /// The one dialog of the program, built on first use (later calls ignore the arguments); it
   /// goes with its parent.
   static THorarios* GetInstancia(wxWindow* parent, ISolicitudURL* solicitud_url);
+  /// The dialog when it has been built; null otherwise.
+  static THorarios* Existente();
   ~THorarios() override;
 
   void SetURLSolicitud(wxString url);
@@ -23,6 +25,8 @@ class THorarios : public VHorarios {
   /// Fits the dialog to its contents (within the screen; the grid scrolls), shows it and puts
   /// the focus on the grid.
   void Mostrar();
+  /// Hides the dialog with no slot left in its grid: what it showed was another employee's.
+  void VaciarYCerrar();
 
   // Reachable by the window tests.
   void OnTipoHorario(wxHyperlinkEvent& event) override;

@@ -115,6 +115,12 @@ void TResumenHoras::MostrarFilas(const std::vector<std::pair<wxString, int>>& fi
   Show();
 }
 
+void TResumenHoras::VaciarYCerrar() {
+  Hide();
+  Limpiar();
+  Habilitar();  // not left greyed out for a reply that was another employee's
+}
+
 void TResumenHoras::AjustarColumnas() {
   const int anchos[2] = {kAnchoNombre, kAnchoHoras};
   for (int c = 0; c < 2; ++c) {

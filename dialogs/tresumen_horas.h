@@ -33,6 +33,9 @@ class TResumenHoras : public VResumenHoras {
   void AddHoras(wxString nombre, int segundos);
   /// A reply's rows in place of the shown ones; the dialog is enabled, fitted and shown.
   void MostrarFilas(const std::vector<std::pair<wxString, int>>& filas);
+  /// Hides the dialog with no row left, usable again: what it showed, or waited for, was another
+  /// employee's.
+  void VaciarYCerrar();
 
   // Reachable by the window tests.
   void OnRHSolicitar(wxCommandEvent& event) override;

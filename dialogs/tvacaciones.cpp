@@ -35,6 +35,8 @@ TVacaciones* TVacaciones::GetInstancia(TTarvik* parent, ISolicitudURL* solicitud
   return instancia;
 }
 
+TVacaciones* TVacaciones::Existente() { return instancia; }
+
 TVacaciones::TVacaciones(TTarvik* parent, ISolicitudURL* solicitud_url)
     : VVacaciones(parent, _("Working calendar"), wxSize(394, 238)), ventanaPrincipal(parent),
       solicitudURL(solicitud_url) {
@@ -74,6 +76,12 @@ void TVacaciones::Mostrar() {
   calendario->SetFocus();
   wxCalendarEvent e(calendario, calendario->GetDate(), wxEVT_CALENDAR_PAGE_CHANGED);
   OnCalendarMonth(e);
+}
+
+void TVacaciones::VaciarYCerrar() {
+  Hide();
+  LimpiarDias();
+  calendario->Refresh();
 }
 
 void TVacaciones::OnCalendarMonth(wxCalendarEvent&) {

@@ -19,6 +19,8 @@ class TVacaciones : public VVacaciones {
   /// The one dialog of the program, built on first use (later calls ignore the arguments); it
   /// goes with its parent.
   static TVacaciones* GetInstancia(TTarvik* parent, ISolicitudURL* solicitud_url);
+  /// The dialog when it has been built; null otherwise.
+  static TVacaciones* Existente();
   ~TVacaciones() override;
 
   void SetURLSolicitud(wxString url);
@@ -27,6 +29,8 @@ class TVacaciones : public VVacaciones {
   wxDateTime FechaMostrada() const;
   /// Shows the dialog with the focus on the calendar and colours the month shown.
   void Mostrar();
+  /// Hides the dialog with no day coloured: what it showed was another employee's.
+  void VaciarYCerrar();
 
   // Reachable by the window tests.
   void OnSolicitarVacaciones(wxHyperlinkEvent& event) override;

@@ -19,10 +19,16 @@ void TTarvik::UsarAnotaciones(bool usar) {
   }
 }
 
+// The current month's button appears only while the account is suspended; the layout makes it
+// disabled, and once shown it asks for the report.
+void TTarvik::MostrarPdfMesActual(bool mostrar) {
+  if (mostrar) mesPdfButton->Enable();
+  mesPdfButton->Show(mostrar);
+}
+
 void TTarvik::PuedeDescargarPdf(bool puede, bool suspendido) {
-  // The current month's button appears only while the account is suspended.
-  if (puede && suspendido) mesPdfButton->Show();
-  if (!puede) mesPdfButton->Hide();
+  if (puede && suspendido) MostrarPdfMesActual(true);
+  if (!puede) MostrarPdfMesActual(false);
   mesSizer->Layout();
   mesAnteriorPdfButton->Show(puede);
   mesAnteriorSizer->Layout();
@@ -32,7 +38,7 @@ void TTarvik::PuedeDescargarPdf(bool puede, bool suspendido) {
 
 void TTarvik::Suspendido(bool suspendido, bool puede_descargar_pdf, bool puede_firma) {
   solicitudes_habilitadas = !suspendido;
-  if (puede_descargar_pdf) mesPdfButton->Show(suspendido);
+  if (puede_descargar_pdf) MostrarPdfMesActual(suspendido);
   if (puede_firma) {
     if (suspendido) mesFirmadoLabel->Hide();
     mesFirmarButton->Show(suspendido);

@@ -385,7 +385,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void OnEliminarLogin(wxCommandEvent& event);
   /// A request's completion (int = kind, text = reply file, extra = success).
   void OnThreadServicioCompletion(wxCommandEvent& event);
-  /// The PDF buttons of the two previous months: the report of that month.
+  /// The PDF buttons of the month pages: the report of that month.
+  void OnPdfReporteMesActual(wxCommandEvent& event) override;
   void OnPdfReporteMesAnterior(wxCommandEvent& event) override;
   void OnPdfReporteMesAnteriorAnterior(wxCommandEvent& event) override;
   /// The account's menu items, bound when a sign-in creates them.
@@ -481,6 +482,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The kind of the reply being read, for the boxes its reading shows.
   int evento_leido = 0;
   void RespuestaPdf(int evento, const wxString& fichero);
+  /// Shows (enabled) or hides the Month page's PDF button.
+  void MostrarPdfMesActual(bool mostrar);
   void PedirInformePdf(int evento, const char* tipo);
   void BorrarFicheroRespuesta(const wxString& fichero, RegistroBorrado registro = RegistroBorrado::ninguno);
   /// The closing steps after every read reply.
@@ -553,6 +556,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxMenuItem* AnadirOpcion(wxMenu* menu, const wxString& texto, ManejadorMenu manejador);
   void QuitarOpcion(wxMenu* menu, wxMenuItem*& item, ManejadorMenu manejador);
   void ReiniciarDatosLogin();
+  /// Forgets the schedules, calendar, hourly permissions, projects and hours balance of the
+  /// employee signed in until now, and empties and closes the dialogs that showed them.
+  void OlvidarDatosEmpleado();
   void RespuestaRelogin(const RespuestaServicio& r);
   void RespuestaLogout();
   void RespuestaHorarios(int evento, const RespuestaServicio& r);

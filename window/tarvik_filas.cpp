@@ -142,8 +142,12 @@ void TTarvik::OnLoginClick(wxCommandEvent& event) {
 void TTarvik::LoginEmpleado(int fila) {
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
   fila_actual = fila;
+  const wxString usuario = filas_login[fila].usuario_text->GetValue();
+  // Another employee from now on, even before the service answers (or if it refuses them).
+  const bool otro_empleado = fila != fila_logueada || usuario != estado.usuario;
   if (fila_logueada >= 0 && fila_logueada != fila) LogoutEmpleado(fila_logueada);
-  estado.usuario = filas_login[fila].usuario_text->GetValue();
+  if (otro_empleado) OlvidarDatosEmpleado();
+  estado.usuario = usuario;
   const wxString pass = filas_login[fila].password_text->GetValue();
   manda_printf("lanzarHiloServicioWebTarvik: login cuando se hace click (CT_LOGIN, %d)\n", __LINE__);
   lanzarHiloServicioWebTarvik(estado.usuario, pass, "", "", "", "", "", "", "", "", 0, true);
@@ -177,6 +181,7 @@ void TTarvik::OnEliminarLogin(wxCommandEvent& event) {
   if (filas_login[fila].logueado) {
     LogoutEmpleado(fila);
     ParaTemporizadoresDeSesion();
+    OlvidarDatosEmpleado();
     fila_logueada = -1;
     GuardarUltReg(-1);
   }
@@ -268,6 +273,7 @@ void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
     if (filas_login[i].logueado) {
       LogoutEmpleado(static_cast<int>(i), en_este_hilo);
       ParaTemporizadoresDeSesion();
+      OlvidarDatosEmpleado();
       fila_logueada = -1;
       GuardarUltReg(-1);
     }

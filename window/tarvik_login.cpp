@@ -6,6 +6,9 @@
 #include "app/logins_guardados.h"
 #include "app/reloj.h"
 #include "comun_ventanas/tamano_contenido.h"
+#include "dialogs/thorarios.h"
+#include "dialogs/tresumen_horas.h"
+#include "dialogs/tvacaciones.h"
 #include "jornada/url_solicitud.h"
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
@@ -213,6 +216,23 @@ void TTarvik::ReiniciarDatosLogin() {
     l->QuitarBotones();
   estado.segundos_entrada_abierta = 0;
   contador_horarios = 0;  // the next schedules request asks for the seconds to fulfil too
+  OlvidarDatosEmpleado();
+}
+
+// Until the new employee's own requests bring theirs, nothing of the one before is shown or
+// applied, also when those requests fail: a day off of the one before must not refuse this
+// one's clock-in, nor their slots and permissions remind this one.
+void TTarvik::OlvidarDatosEmpleado() {
+  manda_printf("TTarvik::OlvidarDatosEmpleado()\n");
+  horarios.clear();
+  dias_vacaciones.clear();
+  dias_custom.clear();
+  franjas.clear();
+  lista_proyectos.clear();
+  filas_resumen_horas.clear();
+  if (THorarios* d = THorarios::Existente()) d->VaciarYCerrar();
+  if (TVacaciones* d = TVacaciones::Existente()) d->VaciarYCerrar();
+  if (TResumenHoras* d = TResumenHoras::Existente()) d->VaciarYCerrar();
 }
 
 void TTarvik::RespuestaRelogin(const RespuestaServicio& r) {

@@ -292,6 +292,11 @@ void TTarvik::RespuestaPdf(int evento, const wxString& fichero) {
   BorrarFicheroRespuesta(fichero);
 }
 
+void TTarvik::OnPdfReporteMesActual(wxCommandEvent&) {
+  manda_printf("TTarvik::OnPdfReporteMesActual()\n");
+  PedirInformePdf(CT_PDF_REGISTRO_ACTUAL, "pdf_registro_mes_actual");
+}
+
 void TTarvik::OnPdfReporteMesAnterior(wxCommandEvent&) {
   manda_printf("TTarvik::OnPdfReporteMesAnterior()\n");
   PedirInformePdf(CT_PDF_REGISTRO_ANTERIOR, "pdf_registro_mes_anterior");

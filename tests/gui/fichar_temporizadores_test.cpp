@@ -136,15 +136,22 @@ TEST_F(FicharTemporizadores, UnaRenovacionRechazadaNoSeRepiteHastaElSiguientePer
   EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA, CT_HORARIOS, CT_VACACIONES}));
   EXPECT_TRUE(v->estado.hace_falta_relogin);  // still due: the session was not renewed
 
-  v->eventos_en_curso.clear();
-  lanzador->peticiones.clear();
-  for (int periodo : {480000, 1020000}) Tic(periodo);
-  EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA, CT_HORARIOS, CT_VACACIONES}));
+  // The 8-minute ticks that follow, up to the last second of a renewal period after the refusal,
+  // only refresh.
+  const time_t rechazada = ahora;
+  for (time_t despues : {0, 480, 960, 3600, 84600}) {
+    SCOPED_TRACE(despues);
+    ahora = rechazada + despues;
+    v->eventos_en_curso.clear();
+    lanzador->peticiones.clear();
+    Tic(480000);
+    EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LISTAR, CT_ULTIMA}));
+  }
 
   // A whole renewal period later it is tried again, and its success ends the wait.
   v->eventos_en_curso.clear();
   lanzador->peticiones.clear();
-  ahora += 84601;
+  ahora = rechazada + 84601;
   Tic(480000);
   ASSERT_EQ(lanzador->Eventos(), std::vector<int>{CT_RELOGIN});
   Recibir(CT_RELOGIN, "<error>0</error>");

@@ -58,6 +58,9 @@ TEST_F(LecturaCuenta, BotonesDePdfYFirmaSegunLaCuentaEnElOrdenDeLaRespuesta) {
     SCOPED_TRACE(p.elementos);
     Recibir(CT_LISTAR, std::string("<error>0</error>") + p.elementos);
     EXPECT_EQ(v->mesPdfButton->IsShown(), p.pdf_mes);
+    if (p.pdf_mes) {
+      EXPECT_TRUE(v->mesPdfButton->IsEnabled());  // shown, it asks for the report
+    }
     EXPECT_EQ(v->mesAnteriorPdfButton->IsShown(), p.pdf_anterior);
     EXPECT_EQ(v->mesAnteriorAnteriorPdfButton->IsShown(), p.pdf_anterior);
     EXPECT_EQ(v->mesFirmarButton->IsShown(), p.firmar_mes);

@@ -174,7 +174,8 @@ TEST_F(LecturaPdf, LosBotonesPidenElInformeDeSuMesUnaVezALaVez) {
     int evento;
     const char* tipo;
   };
-  const Caso casos[] = {{v->mesAnteriorPdfButton, CT_PDF_REGISTRO_ANTERIOR, "pdf_registro_mes_anterior"},
+  const Caso casos[] = {{v->mesPdfButton, CT_PDF_REGISTRO_ACTUAL, "pdf_registro_mes_actual"},
+                        {v->mesAnteriorPdfButton, CT_PDF_REGISTRO_ANTERIOR, "pdf_registro_mes_anterior"},
                         {v->mesAnteriorAnteriorPdfButton, CT_PDF_REGISTRO_ANTERIOR_ANTERIOR,
                          "pdf_registro_mes_anterior_anterior"}};
   for (const Caso& c : casos) {

@@ -2,6 +2,7 @@
 // still had in flight belongs to nobody on screen now.
 #include <gtest/gtest.h>
 
+#include "dialogs/tresumen_horas.h"
 #include "service/ficheros_servicio.h"
 #include "lectura_prueba.h"
 
@@ -37,6 +38,11 @@ class LecturaOtroEmpleado : public PruebaLectura {
     EXPECT_EQ(v->estado.seg_corregidos, seg_corregidos);
     EXPECT_FALSE(v->estado.hace_falta_relogin);
     EXPECT_TRUE(wxFileExists(RutaFicheroCookies("luis")));
+    // Nor her schedules, days or hours balance, in the state or in a dialog.
+    EXPECT_TRUE(v->horarios.empty());
+    EXPECT_TRUE(v->dias_vacaciones.empty());
+    EXPECT_TRUE(v->filas_resumen_horas.empty());
+    EXPECT_EQ(TResumenHoras::Existente(), nullptr);
   }
 
   int32_t seg_corregidos = 0;
@@ -53,8 +59,11 @@ TEST_F(LecturaOtroEmpleado, UnaRespuestaTardiaDelEmpleadoAnteriorSeDescarta) {
   const Caso casos[] = {
       {CT_ULTIMA, "<error>0</error>" + kCuentaDeAna},
       {CT_LISTAR, "<error>0</error>" + kCuentaDeAna},
-      {CT_HORARIOS, "<error>0</error>" + kCuentaDeAna},
-      {CT_RESUMEN_HORAS, "<error>0</error>" + kCuentaDeAna},
+      {CT_HORARIOS,
+       "<error>0</error><entrada><inicio>09:00:00</inicio><final>17:00:00</final><idia>2</idia></entrada>" +
+           kCuentaDeAna},
+      {CT_VACACIONES, "<error>0</error><entrada><dia>2026-03-10</dia><itipo>0</itipo></entrada>" + kCuentaDeAna},
+      {CT_RESUMEN_HORAS, "<error>0</error><trabajadas>7200</trabajadas>" + kCuentaDeAna},
       {CT_RELOGIN, "<error>0</error>" + kCuentaDeAna},
       {CT_TVTOKEN, "<error>0</error><token>t0k3n</token><url>https://x.example/</url>" + kCuentaDeAna},
       // Nor its service errors: no box, no renewal, Luis's cookies kept.
