@@ -43,7 +43,9 @@ void TTarvik::CompruebaVersion(bool inicio) {
 void TTarvik::LanzarComprobacionVersion(bool inicio) {
   // A version host that does not answer must not freeze the window: the request runs apart.
   const wxString url = Ajustes::Get().Texto("actualizacion/version");
-  if (!LanzarHiloVersion(std::string(url.utf8_str()), inicio, ManejadorHilos())) {
+  TPreferencias* p = Preferencias();
+  const wxString proxy = p ? p->GetProxyURL() : wxString();
+  if (!LanzarHiloVersion(std::string(url.utf8_str()), proxy, inicio, ManejadorHilos())) {
     manda_printf_error("ERROR: no se pudo lanzar el hilo de la version (%d)\n", __LINE__);
     --comprobaciones_version_en_curso;
   }
@@ -110,6 +112,7 @@ void TTarvik::LanzarActualizador() {
       Ajustes::Get().Texto("actualizacion/paquete") + wxString::Format("?t=%ld", static_cast<long>(AhoraSegundos()));
   EntornoActualizador entorno;
   entorno.terminar_bucle = [this] { SalirDelBucle(); };
+  if (p) entorno.proxy = p->GetProxyURL();
   auto* actualizador = new TActualizador(url, silencioso, this, std::move(entorno));
   manda_printf("\nactualizador = %p", static_cast<void*>(actualizador));
 }

@@ -100,6 +100,7 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
     }
     EXPECT_EQ(fin_bucle->veces, c.fines);
     EXPECT_TRUE(Registrado("TTarvik::CompruebaVersion(): fin"));
+    EXPECT_TRUE(servicio->PasadasProxy().empty());  // no proxy set: straight to the hosts
     const bool escondida = Log().find("hay nueva version, pero es el inicio y no quieren mostrar") != std::string::npos;
     EXPECT_EQ(escondida, c.inicio && !c.comprobar_al_inicio && std::string(c.cuerpo) == "171 170");
     Cerrar();
@@ -111,6 +112,21 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
     for (const wxString& l : logs) wxRemoveFile(l);
     manda_printf_poner_fichero(base_log.utf8_str());
   }
+}
+
+TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
+  Preferencias(true, true);  // silent: the newer version is downloaded and installed at once
+  ServirBueno("171 170");
+  const std::string proxy = servicio->UrlProxy();
+  EscribirFichero(GetPreferencesPath() + "proxy.dat", "HTTP\n127.0.0.1\n" + proxy.substr(proxy.rfind(':') + 1) + "\n");
+  AbrirConServicio();
+  EXPECT_TRUE(EsperarComprobacion());
+  ASSERT_TRUE(EsperarFinActualizacion());
+  EXPECT_FALSE(Instalado().empty());
+  const std::string primario = servicio->Url().substr(std::string("https://").size());
+  EXPECT_EQ(servicio->PasadasProxy(),
+            (std::vector<std::string>{"metodo=GET&destino=" + servicio->UrlVersion(),
+                                      "metodo=CONNECT&destino=" + primario.substr(0, primario.size() - 1)}));
 }
 
 TEST_F(Version, UnHostQueNoContestaNoCongelaLaVentana) {

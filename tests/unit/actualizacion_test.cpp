@@ -345,10 +345,25 @@ TEST_F(PeticionVersionTest, CuerpoCabeceraYFallos) {
   EXPECT_EQ(PedirVersion("ftp://127.0.0.1/x").resultado, ResultadoVersion::sin_conexion);
 }
 
+TEST_F(PeticionVersionTest, PorElProxyDelUsuarioSoloSiLoHay) {
+  servicio.Actualizacion("171 170");
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion()).resultado, ResultadoVersion::cuerpo);
+  EXPECT_TRUE(servicio.PasadasProxy().empty());
+
+  const RespuestaVersion r = PedirVersion(servicio.UrlVersion(), wxString(servicio.UrlProxy()));
+  EXPECT_EQ(r.resultado, ResultadoVersion::cuerpo);
+  EXPECT_EQ(r.cuerpo, "171 170");
+  EXPECT_EQ(servicio.PasadasProxy(), std::vector<std::string>{"metodo=GET&destino=" + servicio.UrlVersion()});
+
+  // Where the proxy does not answer, the host is not reached some other way.
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), "http://127.0.0.1:1").resultado, ResultadoVersion::sin_conexion);
+  EXPECT_EQ(servicio.PeticionesActualizacion().size(), 2u);
+}
+
 TEST_F(PeticionVersionTest, UnHostQueNoContestaTerminaEnElPlazo) {
   servicio.Actualizacion("171 170", "", "silencio");
   const auto inicio = std::chrono::steady_clock::now();
-  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), 1).resultado, ResultadoVersion::error);
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), wxString(), 1).resultado, ResultadoVersion::error);
   EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
 }
 
