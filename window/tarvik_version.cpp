@@ -59,10 +59,11 @@ void TTarvik::OnThreadVersion(wxCommandEvent& event) {
     return;
   }
   if (resultado == ResultadoVersion::cuerpo) {
-    // Narrow text: the body ends at a NUL in any case.
+    // Every byte counts: one after a NUL makes it no version reply.
     const wxString texto = event.GetString();
     const wxScopedCharBuffer bytes = texto.To8BitData();
-    const CuerpoVersion cuerpo = AnalizarCuerpoVersion(bytes.data() ? std::string(bytes.data()) : std::string());
+    const CuerpoVersion cuerpo =
+        AnalizarCuerpoVersion(bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string());
     if (cuerpo.valido) {
       manda_printf("[TTarvik::CompruebaVersion] ultima=%s, actual=%s, minima=%s\n", cuerpo.ultima.c_str(),
                    kVersionTarvik, cuerpo.minima.c_str());

@@ -49,8 +49,8 @@ RespuestaVersion PedirVersion(const std::string& url, const wxString& proxy, lon
   curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &conexion);
   const bool lleno = rc == CURLE_WRITE_ERROR && r.cuerpo.size() == kMaxCuerpoVersion;
   if (rc == CURLE_OK || lleno) {
-    // Information, success and redirect pages are read as bodies; other statuses are errors.
-    r.resultado = estado >= 100 && estado < 400 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
+    // Only the endpoint's own answer is read: a redirect's or a proxy's page says no version.
+    r.resultado = estado == 200 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
   } else {
     r.resultado = conexion > 0 || estado > 0 ? ResultadoVersion::error : ResultadoVersion::sin_conexion;
   }

@@ -5,8 +5,8 @@
 
 enum class ResultadoVersion {
   sin_conexion = 0,  ///< no connection was made: the check ends without its closing log line
-  error = 1,         ///< the request failed (time-out, HTTP error status, broken transfer)
-  cuerpo = 2,        ///< a body arrived (also for a redirect: its page is the body)
+  error = 1,         ///< the request failed (time-out, any status but 200, broken transfer)
+  cuerpo = 2,        ///< a 200 reply's body arrived
 };
 
 struct RespuestaVersion {
