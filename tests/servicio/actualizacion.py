@@ -96,7 +96,7 @@ class EstadoActualizacion:
         with self.cerrojo:
             paquete, modo = self.paquete, self.modo_paquete
         if modo == "404" or not paquete:
-            _responder(manejador, 404, b"not found\n", "text/plain")
+            responder(manejador, 404, b"not found\n", "text/plain")
             return
         try:
             manejador.send_response(200)
@@ -121,7 +121,7 @@ def _texto(t, estado=200):
     return Respuesta(t.encode("utf-8"), tipo="text/plain; charset=utf-8", estado=estado)
 
 
-def _responder(manejador, estado, cuerpo, tipo):
+def responder(manejador, estado, cuerpo, tipo):
     try:
         manejador.send_response(estado)
         for k, v in (("Content-Type", tipo), ("Content-Length", str(len(cuerpo))), ("Connection", "close")):
@@ -150,12 +150,12 @@ class ManejadorVersion(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         if modo == "404" or ruta != RUTA_VERSION:
-            _responder(self, 404, b"not found\n", "text/plain")
+            responder(self, 404, b"not found\n", "text/plain")
             return
         # A body that names a redirect answers as one (as the real host's redirect page does).
         estado_http = estado_http or (301 if "301 Moved Permanently" in cuerpo else 200)
         datos = cuerpo.encode("utf-8") + (b"x" * GRANDE if modo == "grande" else b"")
-        _responder(self, estado_http, datos, "text/plain")
+        responder(self, estado_http, datos, "text/plain")
 
     def log_message(self, formato, *args):
         pass

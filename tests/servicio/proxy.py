@@ -4,9 +4,12 @@ request that reached it (see README.md)."""
 import http.client
 import select
 import socket
+import socketserver
 import threading
 import urllib.parse
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from http.server import BaseHTTPRequestHandler
+
+from actualizacion import responder
 
 RUTA_CONTROL = "/_control/pasadas"
 ESPERA_MAX = 60  # seconds a tunnel or a forwarded request may stay silent
@@ -44,12 +47,12 @@ class ManejadorProxy(BaseHTTPRequestHandler):
         estado.registrar("CONNECT", self.path)
         host, _, puerto = self.path.rpartition(":")
         if host not in LOCALES or not puerto.isdigit():
-            self.responder(403, b"only 127.0.0.1\n")
+            responder(self, 403, b"only 127.0.0.1\n", "text/plain")
             return
         try:
             destino = socket.create_connection(("127.0.0.1", int(puerto)), timeout=10)
         except OSError:
-            self.responder(502, b"no connection\n")
+            responder(self, 502, b"no connection\n", "text/plain")
             return
         with destino:
             self.send_response(200, "Connection established")
@@ -75,12 +78,12 @@ class ManejadorProxy(BaseHTTPRequestHandler):
 
     def do_GET(self):
         if self.path == RUTA_CONTROL:
-            self.responder(200, self.server.estado.texto().encode("utf-8"))
+            responder(self, 200, self.server.estado.texto().encode("utf-8"), "text/plain")
             return
         self.server.estado.registrar(self.command, self.path)
         url = urllib.parse.urlsplit(self.path)
         if url.scheme != "http" or url.hostname not in LOCALES:
-            self.responder(403, b"only http://127.0.0.1\n")
+            responder(self, 403, b"only http://127.0.0.1\n", "text/plain")
             return
         cuerpo = self.leer(int(self.headers.get("Content-Length") or 0))
         cabeceras = {k: v for k, v in self.headers.items() if k.lower() not in DE_UN_SALTO}
@@ -91,7 +94,7 @@ class ManejadorProxy(BaseHTTPRequestHandler):
             r = conexion.getresponse()
             datos = r.read()
         except (OSError, http.client.HTTPException):
-            self.responder(502, b"no answer\n")
+            responder(self, 502, b"no answer\n", "text/plain")
             return
         finally:
             conexion.close()
@@ -120,33 +123,17 @@ class ManejadorProxy(BaseHTTPRequestHandler):
             n -= len(trozo)
         return b"".join(partes)
 
-    def responder(self, estado, cuerpo):
-        try:
-            self.send_response(estado)
-            for k, v in (("Content-Type", "text/plain"), ("Content-Length", str(len(cuerpo))),
-                         ("Connection", "close")):
-                self.send_header(k, v)
-            self.end_headers()
-            self.wfile.write(cuerpo)
-        except OSError:
-            pass
-        self.close_connection = True
-
     def log_message(self, formato, *args):
         pass
 
 
-class ServidorProxy(ThreadingHTTPServer):
+# A bare TCP server: HTTPServer's own binding looks the address's name up, which can hang without DNS.
+class ServidorProxy(socketserver.ThreadingTCPServer):
     daemon_threads = True
 
     def __init__(self, puerto, parada):
         self.estado = EstadoProxy(parada)
         super().__init__(("127.0.0.1", puerto), ManejadorProxy)
-
-    def server_bind(self):
-        import socketserver
-        socketserver.TCPServer.server_bind(self)
-        self.server_name, self.server_port = self.server_address[:2]
 
     def handle_error(self, request, client_address):
         pass
