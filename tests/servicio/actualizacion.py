@@ -65,7 +65,8 @@ class EstadoActualizacion:
             return _texto("modo_version (%s) or modo_paquete (%s) expected\n"
                           % ("/".join(MODOS_VERSION), "/".join(MODOS_PAQUETE)), 400)
         estado_version = q.get("estado_version", "")
-        if estado_version and not (estado_version.isdigit() and int(estado_version) in [0] + list(range(200, 600))):
+        if estado_version and not (estado_version.isdigit()
+                                   and (estado_version == "0" or 200 <= int(estado_version) <= 599)):
             return _texto("estado_version (0, or 200 to 599) expected\n", 400)
         paquete = None
         if q.get("paquete"):
