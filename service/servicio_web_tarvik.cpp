@@ -14,6 +14,7 @@
 #include "service/codigo_evento.h"
 #include "service/ficheros_servicio.h"
 #include "service/peticion.h"
+#include "service/proxy_transferencia.h"
 #include "service/tarro_cookies.h"
 #include "service/verificacion_tls.h"
 
@@ -48,7 +49,7 @@ bool Transferir(CURL* curl, FILE* fd, const PeticionServicio& pet, const Paramet
   curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "gzip");
   VerificarTls(curl);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, fd);
-  if (p.proxy.length() > 4) curl_easy_setopt(curl, CURLOPT_PROXY, U8(p.proxy));
+  UsarProxy(curl, p.proxy);
 
   curl_mime* formulario = nullptr;
   if (pet.metodo == MetodoPeticion::borrar) {

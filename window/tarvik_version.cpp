@@ -43,7 +43,9 @@ void TTarvik::CompruebaVersion(bool inicio) {
 void TTarvik::LanzarComprobacionVersion(bool inicio) {
   // A version host that does not answer must not freeze the window: the request runs apart.
   const wxString url = Ajustes::Get().Texto("actualizacion/version");
-  if (!LanzarHiloVersion(std::string(url.utf8_str()), inicio, ManejadorHilos())) {
+  TPreferencias* p = Preferencias();
+  const wxString proxy = p ? p->GetProxyURL() : wxString();
+  if (!LanzarHiloVersion(std::string(url.utf8_str()), proxy, inicio, ManejadorHilos())) {
     manda_printf_error("ERROR: no se pudo lanzar el hilo de la version (%d)\n", __LINE__);
     --comprobaciones_version_en_curso;
   }
@@ -57,10 +59,11 @@ void TTarvik::OnThreadVersion(wxCommandEvent& event) {
     return;
   }
   if (resultado == ResultadoVersion::cuerpo) {
-    // Narrow text: the body ends at a NUL in any case.
+    // Every byte counts: one after a NUL makes it no version reply.
     const wxString texto = event.GetString();
     const wxScopedCharBuffer bytes = texto.To8BitData();
-    const CuerpoVersion cuerpo = AnalizarCuerpoVersion(bytes.data() ? std::string(bytes.data()) : std::string());
+    const CuerpoVersion cuerpo =
+        AnalizarCuerpoVersion(bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string());
     if (cuerpo.valido) {
       manda_printf("[TTarvik::CompruebaVersion] ultima=%s, actual=%s, minima=%s\n", cuerpo.ultima.c_str(),
                    kVersionTarvik, cuerpo.minima.c_str());
@@ -110,6 +113,7 @@ void TTarvik::LanzarActualizador() {
       Ajustes::Get().Texto("actualizacion/paquete") + wxString::Format("?t=%ld", static_cast<long>(AhoraSegundos()));
   EntornoActualizador entorno;
   entorno.terminar_bucle = [this] { SalirDelBucle(); };
+  if (p) entorno.proxy = p->GetProxyURL();
   auto* actualizador = new TActualizador(url, silencioso, this, std::move(entorno));
   manda_printf("\nactualizador = %p", static_cast<void*>(actualizador));
 }

@@ -22,16 +22,21 @@ std::string Punteado(const std::string& texto, size_t desde) {
 }  // namespace
 
 CuerpoVersion AnalizarCuerpoVersion(const std::string& cuerpo) {
-  // Narrow text: what follows a NUL was never part of it.
-  const std::string texto = cuerpo.substr(0, cuerpo.find('\0'));
+  // Digits, one white-space character, digits, then at most white space. Anything else (a
+  // redirect's page, a proxy's, a portal's: "302 Found", "x 9") must not read as versions.
   CuerpoVersion r;
-  if (texto.find("301 Moved Permanently") != std::string::npos) return r;
-  size_t blanco = 0;
-  while (blanco < texto.size() && !EsBlanco(texto[blanco])) ++blanco;
-  if (blanco == texto.size()) return r;
+  const size_t n = cuerpo.size();
+  size_t i = 0;
+  while (i < n && EsDigito(cuerpo[i])) ++i;
+  if (i == 0 || i == n || !EsBlanco(cuerpo[i])) return r;
+  const size_t minima = ++i;
+  while (i < n && EsDigito(cuerpo[i])) ++i;
+  if (i == minima) return r;
+  while (i < n && EsBlanco(cuerpo[i])) ++i;
+  if (i != n) return r;
   r.valido = true;
-  r.ultima = Punteado(texto, 0);
-  r.minima = Punteado(texto, blanco + 1);
+  r.ultima = Punteado(cuerpo, 0);
+  r.minima = Punteado(cuerpo, minima);
   return r;
 }
 

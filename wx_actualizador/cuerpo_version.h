@@ -4,15 +4,15 @@
 
 /// What a version body says.
 struct CuerpoVersion {
-  /// False for a redirect page or a body without white space: nothing more is done.
+  /// False for a body that is not a version reply: nothing more is done.
   bool valido = false;
-  /// Dotted versions ("1.7.1"); empty when the body gives no digits there.
+  /// Dotted versions ("1.7.1"); both empty when the body is not a version reply.
   std::string ultima, minima;
 };
 
-/// Reads a body (any bytes; only the text before a NUL counts): the latest version is the run of
-/// digits at its start, the minimum the run right after its first white-space character; each
-/// digit is one component and at most 16 digits are taken.
+/// Reads a body (any bytes). A version reply is a run of digits (the latest version), one
+/// white-space character, a run of digits (the minimum), then at most white space ("171 170\n");
+/// each digit is one component and at most 16 digits of a run are taken.
 CuerpoVersion AnalizarCuerpoVersion(const std::string& cuerpo);
 
 enum class DecisionVersion {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/log.h"
+#include "service/proxy_transferencia.h"
 #include "service/verificacion_tls.h"
 #include "wx_actualizador/ids_actualizador.h"
 
@@ -25,7 +26,7 @@ size_t Guardar(char* datos, size_t tam, size_t n, void* destino) {
 
 }  // namespace
 
-RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
+RespuestaVersion PedirVersion(const std::string& url, const wxString& proxy, long espera_segundos) {
   RespuestaVersion r;
   CURL* curl = curl_easy_init();
   if (!curl) return r;
@@ -37,6 +38,7 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
   curl_easy_setopt(curl, CURLOPT_TIMEOUT, espera_segundos);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   VerificarTls(curl);
+  UsarProxy(curl, proxy);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Guardar);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.cuerpo);
 
@@ -47,8 +49,8 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
   curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &conexion);
   const bool lleno = rc == CURLE_WRITE_ERROR && r.cuerpo.size() == kMaxCuerpoVersion;
   if (rc == CURLE_OK || lleno) {
-    // Information, success and redirect pages are read as bodies; other statuses are errors.
-    r.resultado = estado >= 100 && estado < 400 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
+    // Only the endpoint's own answer is read: a redirect's or a proxy's page says no version.
+    r.resultado = estado == 200 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
   } else {
     r.resultado = conexion > 0 || estado > 0 ? ResultadoVersion::error : ResultadoVersion::sin_conexion;
   }
@@ -59,11 +61,13 @@ RespuestaVersion PedirVersion(const std::string& url, long espera_segundos) {
   return r;
 }
 
-bool LanzarHiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino) {
+bool LanzarHiloVersion(const std::string& url, const wxString& proxy, bool inicio, wxEvtHandler* destino) {
   HiloActualizacionEmpieza();
+  // The thread takes plain copies, sharing no toolkit string with the GUI thread.
+  const std::string proxy_utf8(proxy.utf8_str());
   try {
-    std::thread([url, inicio, destino] {
-      const RespuestaVersion r = PedirVersion(url);
+    std::thread([url, proxy_utf8, inicio, destino] {
+      const RespuestaVersion r = PedirVersion(url, wxString::FromUTF8(proxy_utf8));
       auto* evento = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_VERSION);
       evento->SetInt(static_cast<int>(r.resultado));
       evento->SetString(wxString::From8BitData(r.cuerpo.data(), r.cuerpo.size()));

@@ -5,8 +5,8 @@
 
 enum class ResultadoVersion {
   sin_conexion = 0,  ///< no connection was made: the check ends without its closing log line
-  error = 1,         ///< the request failed (time-out, HTTP error status, broken transfer)
-  cuerpo = 2,        ///< a body arrived (also for a redirect: its page is the body)
+  error = 1,         ///< the request failed (time-out, any status but 200, broken transfer)
+  cuerpo = 2,        ///< a 200 reply's body arrived
 };
 
 struct RespuestaVersion {
@@ -17,16 +17,18 @@ struct RespuestaVersion {
 constexpr size_t kMaxCuerpoVersion = 4095;
 constexpr long kEsperaVersionSegundos = 10;
 
-/// GET of `url` with the header "Content-type: text/plain; charset=utf-8", giving up after
-/// `espera_segundos`; keeps the first kMaxCuerpoVersion bytes of the body and reads no further.
-/// Blocks the calling thread.
-RespuestaVersion PedirVersion(const std::string& url, long espera_segundos = kEsperaVersionSegundos);
+/// GET of `url` with the header "Content-type: text/plain; charset=utf-8", through the user's
+/// `proxy` when one is set, giving up after `espera_segundos`; keeps the first kMaxCuerpoVersion
+/// bytes of the body and reads no further. Blocks the calling thread.
+RespuestaVersion PedirVersion(const std::string& url, const wxString& proxy = wxString(),
+                              long espera_segundos = kEsperaVersionSegundos);
 
-/// Runs PedirVersion on a detached thread and queues one ID_THREAD_VERSION command-enter event
-/// to `destino` with the result (int), the body as 8-bit text (string) and `inicio` (extra long).
+/// Runs PedirVersion (through `proxy`) on a detached thread and queues one ID_THREAD_VERSION
+/// command-enter event to `destino` with the result (int), the body as 8-bit text (string) and
+/// `inicio` (extra long).
 /// The thread is not the toolkit's: one still waiting for a silent host when the program ends
 /// must not be waited for or torn down by the toolkit. False when no thread could be started.
-bool LanzarHiloVersion(const std::string& url, bool inicio, wxEvtHandler* destino);
+bool LanzarHiloVersion(const std::string& url, const wxString& proxy, bool inicio, wxEvtHandler* destino);
 
 /// Waits up to `milisegundos` for every version and download thread to end; true when none runs.
 bool EsperarHilosActualizacion(int milisegundos);

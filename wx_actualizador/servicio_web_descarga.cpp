@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "app/log.h"
+#include "service/proxy_transferencia.h"
 #include "service/verificacion_tls.h"
 #include "wx_actualizador/ids_actualizador.h"
 #include "wx_actualizador/peticion_version.h"
@@ -30,11 +31,12 @@ bool EnlaceDescarga::Vivo() {
 
 TServicioWebDescarga::TServicioWebDescarga(const wxString& url, const wxString& zipName, const wxString& fichero,
                                            bool silent, std::shared_ptr<EnlaceDescarga> enlace,
-                                           long segundos_sin_datos)
+                                           long segundos_sin_datos, const wxString& proxy)
     : wxThread(wxTHREAD_DETACHED),
       url(url),
       zipName(zipName),
       fichero(fichero),
+      proxy(proxy),
       silent(silent),
       enlace(std::move(enlace)),
       segundos_sin_datos(segundos_sin_datos) {
@@ -76,6 +78,7 @@ wxThread::ExitCode TServicioWebDescarga::Entry() {
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TServicioWebDescarga::ProgresoCallback);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     VerificarTls(curl);
+    UsarProxy(curl, proxy);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -26,9 +26,10 @@ class EnlaceDescarga {
 class TServicioWebDescarga : public wxThread {
  public:
   /// `fichero` is where the package is written (created new, owner-only); a transfer that
-  /// moves under one byte a second for `segundos_sin_datos` is given up.
+  /// moves under one byte a second for `segundos_sin_datos` is given up; `proxy`: the user's
+  /// proxy, empty for none.
   TServicioWebDescarga(const wxString& url, const wxString& zipName, const wxString& fichero, bool silent,
-                       std::shared_ptr<EnlaceDescarga> enlace, long segundos_sin_datos);
+                       std::shared_ptr<EnlaceDescarga> enlace, long segundos_sin_datos, const wxString& proxy);
   ~TServicioWebDescarga() override;
 
   /// The transfer library's progress function: posts the percentage (0 to 99) when it changes,
@@ -41,7 +42,7 @@ class TServicioWebDescarga : public wxThread {
  private:
   void Enviar(int id, int valor);
 
-  wxString url, zipName, fichero;
+  wxString url, zipName, fichero, proxy;
   bool silent;
   std::shared_ptr<EnlaceDescarga> enlace;
   long segundos_sin_datos;

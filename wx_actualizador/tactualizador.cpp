@@ -38,7 +38,8 @@ TActualizador::TActualizador(const wxString& url, bool silent, wxWindow* parent,
   if (!silent) Bind(wxEVT_COMMAND_ENTER, &TActualizador::OnThreadDescargaProgreso, this, ID_THREAD_DESCARGA_PROGRESO);
 
   enlace = std::make_shared<EnlaceDescarga>(this);
-  auto* hilo = new TServicioWebDescarga(url, zipName, fichero, silent, enlace, entorno.segundos_sin_datos);
+  auto* hilo =
+      new TServicioWebDescarga(url, zipName, fichero, silent, enlace, entorno.segundos_sin_datos, entorno.proxy);
   if (hilo->Run() != wxTHREAD_NO_ERROR) {
     delete hilo;  // never started, so it cannot delete itself
     manda_printf_error("ERROR: no se pudo lanzar el hilo de descarga (%d)\n", __LINE__);

@@ -15,6 +15,8 @@ struct EntornoActualizador {
   std::function<void()> terminar_bucle;
   /// A transfer that stalls this long is given up.
   long segundos_sin_datos = 60;
+  /// The user's proxy for the download; empty for none.
+  wxString proxy;
 };
 
 class TActualizador : public TActualizadorGUI {

@@ -96,6 +96,16 @@ PeticionRegistrada LeerPeticion(const std::string& linea) {
   return p;
 }
 
+// The non-empty lines of a control reply, each percent-decoded.
+std::vector<std::string> LineasDescodificadas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::istringstream s(texto);
+  std::string linea;
+  while (std::getline(s, linea))
+    if (!linea.empty()) r.push_back(DescodificarPorcientos(linea));
+  return r;
+}
+
 size_t Acumular(char* datos, size_t tam, size_t n, void* destino) {
   static_cast<std::string*>(destino)->append(datos, tam * n);
   return tam * n;
@@ -158,8 +168,9 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   puerto_ = std::atoi(claves["primario"].c_str());
   puerto_secundario_ = std::atoi(claves["secundario"].c_str());
   puerto_version_ = std::atoi(claves["version"].c_str());
+  puerto_proxy_ = std::atoi(claves["proxy"].c_str());
   ca_ = claves["ca"];
-  if (puerto_ <= 0 || puerto_secundario_ <= 0 || puerto_version_ <= 0 || ca_.empty()) {
+  if (puerto_ <= 0 || puerto_secundario_ <= 0 || puerto_version_ <= 0 || puerto_proxy_ <= 0 || ca_.empty()) {
     Parar();
     throw std::runtime_error("ServicioPrueba: unreadable ready file");
   }
@@ -212,13 +223,18 @@ void ServicioPrueba::Actualizacion(const std::string& version, const std::string
   Control(ruta);
 }
 
+void ServicioPrueba::EstadoVersion(int estado) {
+  Control("_control/actualizacion?estado_version=" + std::to_string(estado));
+}
+
 std::vector<std::string> ServicioPrueba::PeticionesActualizacion() const {
-  std::vector<std::string> r;
-  std::istringstream s(Control("_control/actualizacion_peticiones"));
-  std::string linea;
-  while (std::getline(s, linea))
-    if (!linea.empty()) r.push_back(DescodificarPorcientos(linea));
-  return r;
+  return LineasDescodificadas(Control("_control/actualizacion_peticiones"));
+}
+
+std::string ServicioPrueba::UrlProxy() const { return "http://127.0.0.1:" + std::to_string(puerto_proxy_); }
+
+std::vector<std::string> ServicioPrueba::PasadasProxy() const {
+  return LineasDescodificadas(Obtener(UrlProxy() + "/_control/pasadas"));
 }
 
 std::vector<PeticionRegistrada> ServicioPrueba::Peticiones() const {
@@ -241,13 +257,16 @@ void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Pu
 
 void ServicioPrueba::CaducarSesiones() { Control("_control/caducar"); }
 
-// A GET of the control endpoint over TLS checked against the service's CA; throws unless it is
-// answered with status 200.
 std::string ServicioPrueba::Control(const std::string& ruta_y_consulta) const {
+  return Obtener(Url() + ruta_y_consulta);
+}
+
+// A GET of one of the service's control endpoints (https ones checked against its CA); throws
+// unless it is answered with status 200.
+std::string ServicioPrueba::Obtener(const std::string& url) const {
   std::unique_ptr<CURL, void (*)(CURL*)> c(curl_easy_init(), curl_easy_cleanup);
   if (!c) throw std::runtime_error("ServicioPrueba: curl_easy_init failed");
   std::string cuerpo;
-  const std::string url = Url() + ruta_y_consulta;
   curl_easy_setopt(c.get(), CURLOPT_URL, url.c_str());
   curl_easy_setopt(c.get(), CURLOPT_CAINFO, ca_.c_str());
   curl_easy_setopt(c.get(), CURLOPT_NOSIGNAL, 1L);
@@ -258,7 +277,7 @@ std::string ServicioPrueba::Control(const std::string& ruta_y_consulta) const {
   long estado = 0;
   curl_easy_getinfo(c.get(), CURLINFO_RESPONSE_CODE, &estado);
   if (r != CURLE_OK || estado != 200)
-    throw std::runtime_error("ServicioPrueba: control request " + ruta_y_consulta + " failed: " +
+    throw std::runtime_error("ServicioPrueba: control request " + url + " failed: " +
                              curl_easy_strerror(r) + ", HTTP " + std::to_string(estado) + " " + cuerpo);
   return cuerpo;
 }

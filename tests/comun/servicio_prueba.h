@@ -48,6 +48,15 @@ class ServicioPrueba {
   /// "sin_longitud" (no Content-Length).
   void Actualizacion(const std::string& version, const std::string& paquete = "",
                      const std::string& modo_version = "", const std::string& modo_paquete = "");
+  /// The HTTP status of the version replies from now on; 0: 200, or 301 for a body holding
+  /// "301 Moved Permanently".
+  void EstadoVersion(int estado);
+  /// "http://127.0.0.1:<port>": the service's plain HTTP proxy (it forwards http and tunnels
+  /// CONNECT, to 127.0.0.1 only).
+  std::string UrlProxy() const;
+  /// The requests that reached the proxy so far, one line each ("metodo=GET&destino=http://..."
+  /// or "metodo=CONNECT&destino=127.0.0.1:<port>").
+  std::vector<std::string> PasadasProxy() const;
   /// The version and package requests received so far, one line each ("puerto=...&ruta=...&
   /// consulta=...&content_type=...", values percent-encoded).
   std::vector<std::string> PeticionesActualizacion() const;
@@ -66,11 +75,13 @@ class ServicioPrueba {
  private:
   void Parar();
   std::string Control(const std::string& ruta_y_consulta) const;
+  std::string Obtener(const std::string& url) const;
 
   std::string carpeta_;
   pid_t pid_ = -1;
   int puerto_ = 0;
   int puerto_secundario_ = 0;
   int puerto_version_ = 0;
+  int puerto_proxy_ = 0;
   std::string ca_;
 };

@@ -1,5 +1,5 @@
 // The version endpoint's body: any bytes give two dotted versions of digits (or nothing) and one
-// decision, in every mode.
+// decision, in every mode; only digits and white space ever decide anything.
 #include <string>
 
 #include "comun_fuzz.h"
@@ -25,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   const CuerpoVersion r = AnalizarCuerpoVersion(cuerpo);
   ComprobarPunteada(r.ultima);
   ComprobarPunteada(r.minima);
-  const std::string texto = cuerpo.substr(0, cuerpo.find('\0'));
-  if (texto.find("301 Moved Permanently") != std::string::npos) COMPROBAR(!r.valido);
-  if (!r.valido) COMPROBAR(r.ultima.empty() && r.minima.empty());
+  if (r.valido) {
+    COMPROBAR(!r.ultima.empty() && !r.minima.empty());
+    for (char c : cuerpo) COMPROBAR((c >= '0' && c <= '9') || c == ' ' || (c >= '\t' && c <= '\r'));
+  } else {
+    COMPROBAR(r.ultima.empty() && r.minima.empty());
+  }
   for (int modo = 0; modo < 8; ++modo) {
     const DecisionVersion d = DecidirVersion(r, "1.7.0", modo & 1, modo & 2, modo & 4);
     if (!r.valido) COMPROBAR(d == DecisionVersion::nada);

@@ -27,6 +27,12 @@ class Version : public PruebaActualizacion {
     ASSERT_NE(id, wxNOT_FOUND);
     v->ayudaMenu->SendEvent(id);
   }
+  int PaquetesPedidos() const {
+    int n = 0;
+    for (const std::string& p : servicio->PeticionesActualizacion())
+      n += p.find("ruta=/sonvira2/private/tarvik/") != std::string::npos;
+    return n;
+  }
   static void Preferencias(bool comprobar_al_inicio, bool silencioso) {
     if (comprobar_al_inicio) QuitarPreferencia("no_comprobar_nuevas_versiones_inicio.dat");
     else Preferencia("no_comprobar_nuevas_versiones_inicio.dat");
@@ -38,12 +44,13 @@ class Version : public PruebaActualizacion {
 TEST_F(Version, CuerposPreguntasYLoQueSigue) {
   enum class Caja { ninguna, antigua, nueva };
   struct Caso {
-    const char* cuerpo;
+    std::string cuerpo;
     bool inicio, comprobar_al_inicio, silencioso;
     Caja caja;
     int respuesta;
     bool instala;  ///< the updater runs the package's installer
     int fines;     ///< times the main loop is asked to end
+    int estado = 0;  ///< HTTP status of the reply (0: 200, or 301 for a redirect body)
   };
   const Caso casos[] = {
       {"171 170", false, true, false, Caja::nueva, wxID_NO, false, 0},
@@ -63,13 +70,23 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
       {"170", false, true, true, Caja::ninguna, 0, false, 0},
       {"301 Moved Permanently 999 999", false, true, true, Caja::ninguna, 0, false, 0},
       {"171 170", true, true, true, Caja::ninguna, 0, true, 0},
+      {"171 170\n", false, true, false, Caja::nueva, wxID_NO, false, 0},
+      // A redirecting host, a proxy's page or a portal: not version replies, nothing is decided.
+      {"302 Found", false, true, false, Caja::ninguna, 0, false, 0, 302},
+      {"307 Temporary Redirect", true, true, true, Caja::ninguna, 0, false, 0, 307},
+      {"171 170", false, true, true, Caja::ninguna, 0, false, 0, 302},
+      {"x 9", false, true, false, Caja::ninguna, 0, false, 0},
+      {"Redirecting 2 you", true, true, true, Caja::ninguna, 0, false, 0},
+      {std::string("171 170\0<html>", 14), false, true, false, Caja::ninguna, 0, false, 0},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.cuerpo) + (c.inicio ? " at start-up" : " from the menu") +
+    SCOPED_TRACE(c.cuerpo + (c.inicio ? " at start-up" : " from the menu") +
                  (c.comprobar_al_inicio ? "" : ", not checking at start") + (c.silencioso ? ", silent" : ""));
     if (wxFileExists(marcador)) wxRemoveFile(marcador);
     Preferencias(c.comprobar_al_inicio, c.silencioso);
-    ServirBueno(c.inicio ? c.cuerpo : "170 170");
+    const int pedidos_antes = PaquetesPedidos();
+    ServirBueno(c.inicio ? c.cuerpo : std::string("170 170"));
+    servicio->EstadoVersion(c.estado);
     auto comprobar = [&] {
       if (c.inicio) {
         AbrirConServicio();
@@ -98,10 +115,13 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
     } else {
       EXPECT_FALSE(wxFileName::FileExists(marcador));
     }
+    // An update that runs at all asks for the package first (its installer may start later).
+    EXPECT_EQ(PaquetesPedidos() - pedidos_antes, c.instala ? 1 : 0);
     EXPECT_EQ(fin_bucle->veces, c.fines);
     EXPECT_TRUE(Registrado("TTarvik::CompruebaVersion(): fin"));
+    EXPECT_TRUE(servicio->PasadasProxy().empty());  // no proxy set: straight to the hosts
     const bool escondida = Log().find("hay nueva version, pero es el inicio y no quieren mostrar") != std::string::npos;
-    EXPECT_EQ(escondida, c.inicio && !c.comprobar_al_inicio && std::string(c.cuerpo) == "171 170");
+    EXPECT_EQ(escondida, c.inicio && !c.comprobar_al_inicio && c.cuerpo == "171 170");
     Cerrar();
     EXPECT_TRUE(EsperarHilosActualizacion(20000));
     // Each row reads only its own log lines.
@@ -111,6 +131,21 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
     for (const wxString& l : logs) wxRemoveFile(l);
     manda_printf_poner_fichero(base_log.utf8_str());
   }
+}
+
+TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
+  Preferencias(true, true);  // silent: the newer version is downloaded and installed at once
+  ServirBueno("171 170");
+  const std::string proxy = servicio->UrlProxy();
+  EscribirFichero(GetPreferencesPath() + "proxy.dat", "HTTP\n127.0.0.1\n" + proxy.substr(proxy.rfind(':') + 1) + "\n");
+  AbrirConServicio();
+  EXPECT_TRUE(EsperarComprobacion());
+  ASSERT_TRUE(EsperarFinActualizacion());
+  EXPECT_FALSE(Instalado().empty());
+  const std::string primario = servicio->Url().substr(std::string("https://").size());
+  EXPECT_EQ(servicio->PasadasProxy(),
+            (std::vector<std::string>{"metodo=GET&destino=" + servicio->UrlVersion(),
+                                      "metodo=CONNECT&destino=" + primario.substr(0, primario.size() - 1)}));
 }
 
 TEST_F(Version, UnHostQueNoContestaNoCongelaLaVentana) {

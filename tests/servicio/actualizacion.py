@@ -44,6 +44,7 @@ class EstadoActualizacion:
                 self.paquete = f.read()
         self.modo_version = ""
         self.modo_paquete = ""
+        self.estado_version = 0  # HTTP status of the version replies; 0: 200, or 301 for a redirect body
         self.peticiones = []
 
     def registrar(self, puerto, pet_ruta, consulta, cabeceras):
@@ -63,6 +64,10 @@ class EstadoActualizacion:
         if q.get("modo_version", "") not in MODOS_VERSION or q.get("modo_paquete", "") not in MODOS_PAQUETE:
             return _texto("modo_version (%s) or modo_paquete (%s) expected\n"
                           % ("/".join(MODOS_VERSION), "/".join(MODOS_PAQUETE)), 400)
+        estado_version = q.get("estado_version", "")
+        if estado_version and not (estado_version.isdigit()
+                                   and (estado_version == "0" or 200 <= int(estado_version) <= 599)):
+            return _texto("estado_version (0, or 200 to 599) expected\n", 400)
         paquete = None
         if q.get("paquete"):
             try:
@@ -79,6 +84,8 @@ class EstadoActualizacion:
                 self.modo_version = q["modo_version"]
             if "modo_paquete" in q:
                 self.modo_paquete = q["modo_paquete"]
+            if "estado_version" in q:
+                self.estado_version = int(estado_version or 0)
         return _texto("ok\n")
 
     def es_paquete(self, ruta):
@@ -90,7 +97,7 @@ class EstadoActualizacion:
         with self.cerrojo:
             paquete, modo = self.paquete, self.modo_paquete
         if modo == "404" or not paquete:
-            _responder(manejador, 404, b"not found\n", "text/plain")
+            responder(manejador, 404, b"not found\n", "text/plain")
             return
         try:
             manejador.send_response(200)
@@ -115,7 +122,7 @@ def _texto(t, estado=200):
     return Respuesta(t.encode("utf-8"), tipo="text/plain; charset=utf-8", estado=estado)
 
 
-def _responder(manejador, estado, cuerpo, tipo):
+def responder(manejador, estado, cuerpo, tipo):
     try:
         manejador.send_response(estado)
         for k, v in (("Content-Type", tipo), ("Content-Length", str(len(cuerpo))), ("Connection", "close")):
@@ -137,19 +144,19 @@ class ManejadorVersion(BaseHTTPRequestHandler):
         ruta, _, consulta = self.path.partition("?")
         estado.registrar("version", ruta, consulta, self.headers)
         with estado.cerrojo:
-            cuerpo, modo = estado.version, estado.modo_version
+            cuerpo, modo, estado_http = estado.version, estado.modo_version, estado.estado_version
         if modo == "silencio":
             # Takes the request and never answers while the client waits.
             estado.parada.wait(ESPERA_MAX)
             self.close_connection = True
             return
         if modo == "404" or ruta != RUTA_VERSION:
-            _responder(self, 404, b"not found\n", "text/plain")
+            responder(self, 404, b"not found\n", "text/plain")
             return
         # A body that names a redirect answers as one (as the real host's redirect page does).
-        estado_http = 301 if "301 Moved Permanently" in cuerpo else 200
+        estado_http = estado_http or (301 if "301 Moved Permanently" in cuerpo else 200)
         datos = cuerpo.encode("utf-8") + (b"x" * GRANDE if modo == "grande" else b"")
-        _responder(self, estado_http, datos, "text/plain")
+        responder(self, estado_http, datos, "text/plain")
 
     def log_message(self, formato, *args):
         pass

@@ -22,6 +22,7 @@ import almacen  # noqa: E402
 import actualizacion  # noqa: E402
 import certificados  # noqa: E402
 import control  # noqa: E402
+import proxy  # noqa: E402
 import escenario  # noqa: E402
 import tipos  # noqa: E402
 from estado import Estado, Reloj  # noqa: E402
@@ -148,6 +149,7 @@ def argumentos():
     a.add_argument("--puerto", type=int, default=0, help="primary port (0 = any free port)")
     a.add_argument("--puerto-secundario", type=int, default=0, help="secondary port (0 = any free port)")
     a.add_argument("--puerto-version", type=int, default=0, help="plain-HTTP port of the version endpoint (0 = any)")
+    a.add_argument("--puerto-proxy", type=int, default=0, help="port of the plain HTTP proxy (0 = any)")
     a.add_argument("--actualizacion-demo", action="store_true",
                    help="offer a newer version and a demo package (unless the scenario says otherwise)")
     a.add_argument("--escenario", help="scenario JSON file (default: the built-in one)")
@@ -183,6 +185,7 @@ def main():
                   Servidor(args.puerto_secundario, "secundario", estado, contexto, args.detallado,
                            estado_actualizacion)]
     servidores.append(actualizacion.ServidorVersion(args.puerto_version, estado_actualizacion))
+    servidores.append(proxy.ServidorProxy(args.puerto_proxy, estado.parada))
     for s in servidores:
         s.datos = args.datos
         threading.Thread(target=s.serve_forever, kwargs={"poll_interval": 0.1}, daemon=True).start()
@@ -190,7 +193,7 @@ def main():
     puertos = [s.server_address[1] for s in servidores]
     listo = args.listo or os.path.join(carpeta, "listo")
     escribir_listo(listo, [("primario", puertos[0]), ("secundario", puertos[1]), ("version", puertos[2]),
-                           ("ca", ca), ("pid", os.getpid())])
+                           ("proxy", puertos[3]), ("ca", ca), ("pid", os.getpid())])
     print("LISTO primario=%d secundario=%d ca=%s" % (puertos[0], puertos[1], ca), flush=True)
 
     # The handlers only note the signal: one that set the Event would take its lock, which the main

@@ -33,18 +33,29 @@ TEST(CuerpoVersion, LeeUltimaYMinima) {
   const Caso casos[] = {
       {"171 170", true, "1.7.1", "1.7.0"},
       {"170 171", true, "1.7.0", "1.7.1"},
-      {"170  165", true, "1.7.0", ""},  // the second blank is not a digit
       {"1710 160", true, "1.7.1.0", "1.6.0"},
       {"171\n170\n", true, "1.7.1", "1.7.0"},
-      {"171\t170", true, "1.7.1", "1.7.0"},
-      {"v171 170", true, "", "1.7.0"},
-      {"171 x170", true, "1.7.1", ""},
+      {"171\t170 \r\n\t", true, "1.7.1", "1.7.0"},
+      {"12345678901234567890 1", true, "1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6", "1"},
+      // Not a version reply: the page of a redirect, a proxy or a portal must decide nothing.
+      {"170  165", false, "", ""},  // two blanks: no minimum, so nothing to compare
+      {"171\r\n170", false, "", ""},
+      {"302 Found", false, "", ""},
+      {"307 Temporary Redirect", false, "", ""},
+      {"x 9", false, "", ""},
+      {"Redirecting 2 you", false, "", ""},
+      {"v171 170", false, "", ""},
+      {"171 x170", false, "", ""},
+      {"171 170 180", false, "", ""},
+      {"171 170.", false, "", ""},
+      {"171 ", false, "", ""},
+      {" 171 170", false, "", ""},
       {"171", false, "", ""},
       {"", false, "", ""},
       {"<html><title>301 Moved Permanently</title></html> 999", false, "", ""},
-      {"12345678901234567890 1", true, "1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6", "1"},
-      {std::string("171\0 999", 8), false, "", ""},  // narrow text ends at the NUL
-      {"\xff\xfe 9", true, "", "9"},
+      {std::string("171\0 999", 8), false, "", ""},
+      {std::string("171 170\0", 8), false, "", ""},
+      {"\xff\xfe 9", false, "", ""},
   };
   for (const Caso& c : casos) {
     const CuerpoVersion r = AnalizarCuerpoVersion(c.cuerpo);
@@ -71,6 +82,8 @@ TEST(CuerpoVersion, DecideEnSuOrden) {
       {"170 171", true, false, true, D::demasiado_antigua},  // asked in every mode
       {"170 171", false, true, false, D::demasiado_antigua},
       {"170  165", false, true, false, D::nada},
+      {"302 Found", false, true, true, D::nada},
+      {"x 9", true, true, true, D::nada},
       {"1710 160", false, true, false, D::preguntar_nueva},
       {"200 100", false, true, false, D::preguntar_nueva},
       {"170 170", false, true, true, D::nada},
@@ -324,11 +337,17 @@ TEST_F(PeticionVersionTest, CuerpoCabeceraYFallos) {
   EXPECT_EQ(peticiones[0], "puerto=version&ruta=/cgi-bin/sonvira2/apiversion&consulta=producto=tarvik&"
                            "content_type=text/plain; charset=utf-8");
 
-  // A redirect page is read as a body, as the check expects it.
-  servicio.Actualizacion("<h1>301 Moved Permanently</h1>");
-  r = PedirVersion(servicio.UrlVersion());
-  EXPECT_EQ(r.resultado, ResultadoVersion::cuerpo);
-  EXPECT_EQ(r.cuerpo, "<h1>301 Moved Permanently</h1>");
+  // Only a 200 reply is read: a redirect or a proxy's page ends the check whatever its body says.
+  const std::pair<const char*, int> otros[] = {
+      {"<h1>301 Moved Permanently</h1>", 0}, {"302 Found", 302}, {"171 170", 307}, {"171 170", 203}};
+  for (const auto& [cuerpo, estado] : otros) {
+    servicio.Actualizacion(cuerpo);
+    servicio.EstadoVersion(estado);
+    r = PedirVersion(servicio.UrlVersion());
+    EXPECT_EQ(r.resultado, ResultadoVersion::error) << cuerpo << " " << estado;
+    EXPECT_EQ(r.cuerpo, "") << cuerpo << " " << estado;
+  }
+  servicio.EstadoVersion(0);
 
   servicio.Actualizacion("171 170", "", "404");
   EXPECT_EQ(PedirVersion(servicio.UrlVersion()).resultado, ResultadoVersion::error);
@@ -345,10 +364,25 @@ TEST_F(PeticionVersionTest, CuerpoCabeceraYFallos) {
   EXPECT_EQ(PedirVersion("ftp://127.0.0.1/x").resultado, ResultadoVersion::sin_conexion);
 }
 
+TEST_F(PeticionVersionTest, PorElProxyDelUsuarioSoloSiLoHay) {
+  servicio.Actualizacion("171 170");
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion()).resultado, ResultadoVersion::cuerpo);
+  EXPECT_TRUE(servicio.PasadasProxy().empty());
+
+  const RespuestaVersion r = PedirVersion(servicio.UrlVersion(), wxString(servicio.UrlProxy()));
+  EXPECT_EQ(r.resultado, ResultadoVersion::cuerpo);
+  EXPECT_EQ(r.cuerpo, "171 170");
+  EXPECT_EQ(servicio.PasadasProxy(), std::vector<std::string>{"metodo=GET&destino=" + servicio.UrlVersion()});
+
+  // Where the proxy does not answer, the host is not reached some other way.
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), "http://127.0.0.1:1").resultado, ResultadoVersion::sin_conexion);
+  EXPECT_EQ(servicio.PeticionesActualizacion().size(), 2u);
+}
+
 TEST_F(PeticionVersionTest, UnHostQueNoContestaTerminaEnElPlazo) {
   servicio.Actualizacion("171 170", "", "silencio");
   const auto inicio = std::chrono::steady_clock::now();
-  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), 1).resultado, ResultadoVersion::error);
+  EXPECT_EQ(PedirVersion(servicio.UrlVersion(), wxString(), 1).resultado, ResultadoVersion::error);
   EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
 }
 

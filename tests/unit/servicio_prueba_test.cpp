@@ -419,7 +419,8 @@ TEST(ServicioPrueba, RegistraCadaPeticionConSusCamposEnOrden) {
 
 TEST(ServicioPrueba, SoloEscuchaEn127001) {
   ServicioPrueba s;
-  const int puertos[] = {std::stoi(s.Url().substr(18)), std::stoi(s.UrlSecundaria().substr(18))};
+  const int puertos[] = {std::stoi(s.Url().substr(18)), std::stoi(s.UrlSecundaria().substr(18)),
+                         std::stoi(s.UrlProxy().substr(17))};
   // /proc/net/tcp: "sl local_address rem_address st ..." with hex address:port, st 0A = listening.
   auto oyentes = [](const char* fichero, int puerto) {
     std::ifstream f(fichero);
