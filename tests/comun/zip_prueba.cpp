@@ -1,5 +1,8 @@
 #include "comun/zip_prueba.h"
 
+#include <elf.h>
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <wx/wfstream.h>
@@ -34,6 +37,24 @@ void CambiarBytes(const wxString& ruta, const std::string& de, const std::string
     datos.replace(i, de.size(), a);
   if (veces == 0) throw std::runtime_error("CambiarBytes: not found");
   EscribirFichero(ruta, datos);
+}
+
+std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto) {
+  Elf64_Ehdr propia{};
+  std::ifstream f("/proc/self/exe", std::ios::binary);
+  if (!f.read(reinterpret_cast<char*>(&propia), sizeof propia) || propia.e_ident[EI_CLASS] != ELFCLASS64)
+    throw std::runtime_error("ElfQueNoArranca: this program is not a 64-bit ELF");
+  if (!otra_maquina) return std::string(reinterpret_cast<const char*>(propia.e_ident), EI_NIDENT) + resto;
+  // Only what a header needs, so that no byte of it means anything to a shell.
+  Elf64_Ehdr h{};
+  std::copy(std::begin(propia.e_ident), std::end(propia.e_ident), h.e_ident);
+  h.e_type = propia.e_type;
+  h.e_machine = propia.e_machine == EM_X86_64 ? EM_AARCH64 : EM_X86_64;
+  h.e_version = EV_CURRENT;
+  h.e_phoff = h.e_ehsize = sizeof h;
+  h.e_phentsize = sizeof(Elf64_Phdr);
+  h.e_phnum = 1;
+  return std::string(reinterpret_cast<const char*>(&h), sizeof h) + resto;
 }
 
 std::string InstaladorMarcador(const wxString& marcador) {

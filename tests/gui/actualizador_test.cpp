@@ -132,6 +132,11 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
     const char* titulo;
   };
   const EntradaZip instalador{"instalar.sh", InstaladorMarcador(marcador), EntradaZip::Tipo::fichero, 0755};
+  // Installers the system cannot run, whose lines leave the marker if a shell reads them.
+  const auto no_arranca = [&](const std::string& datos) {
+    return std::vector<EntradaZip>{{"instalar.sh", datos, EntradaZip::Tipo::fichero, 0755}};
+  };
+  const std::string lineas = "\n" + InstaladorMarcador(marcador);
   const Caso casos[] = {
       {"404", {instalador}, "404", false, 60, "Error downloading the file", kError},
       {"sin la CA del servicio", {instalador}, "", true, 60, "Error downloading the file", kError},
@@ -142,6 +147,12 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
       {"la ultima entrada es una carpeta", {instalador, {"extra/", "", EntradaZip::Tipo::carpeta, 0755}}, "", false,
        60, "The update could not be started.", kError},
       {"el instalador no es un programa", {{"setup.exe", "MZ\x90"}}, "", false, 60,
+       "The update could not be started.", kError},
+      {"su interprete no existe", no_arranca("#!/no/existe/sh" + lineas), "", false, 60,
+       "The update could not be started.", kError},
+      {"un ELF cortado", no_arranca(ElfQueNoArranca(false, lineas)), "", false, 60, "The update could not be started.",
+       kError},
+      {"un ELF de otra maquina", no_arranca(ElfQueNoArranca(true, lineas)), "", false, 60,
        "The update could not be started.", kError},
   };
   for (const Caso& c : casos) {

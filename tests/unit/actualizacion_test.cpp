@@ -293,6 +293,28 @@ TEST(Instalador, SoloArrancaProgramasYGuionesRegulares) {
   BorrarCarpetaActualizacion(c);
 }
 
+// Files that look like installers but that the system cannot run are not taken as started; their
+// lines, which leave the marker if a shell reads them, never run.
+TEST(Instalador, LoQueElSistemaNoPuedeEjecutarNoSeArranca) {
+  const wxString c = CrearCarpetaActualizacion();
+  const wxString marcador = c + "/marcador";
+  const std::string lineas = "\n" + InstaladorMarcador(marcador);
+  const std::pair<const char*, std::string> casos[] = {
+      {"su interprete no existe", "#!/no/existe/sh" + lineas},
+      {"un ELF cortado", ElfQueNoArranca(false, lineas)},
+      {"un ELF de otra maquina", ElfQueNoArranca(true, lineas)},
+  };
+  for (const auto& [que, datos] : casos) {
+    const wxString ruta = c + "/instalar.sh";
+    EscribirFichero(ruta, datos);
+    EXPECT_TRUE(EsInstalador(ruta)) << que;
+    EXPECT_EQ(LanzarInstalador(ruta, false), 0) << que;
+    EXPECT_FALSE(wxFileName::FileExists(marcador)) << que;
+    wxRemoveFile(ruta);
+  }
+  BorrarCarpetaActualizacion(c);
+}
+
 TEST(Instalador, ArrancaConSuBitDeEjecucionYSusArgumentos) {
   const wxString c = CrearCarpetaActualizacion();
   const wxString marcador = c + "/marcador";
