@@ -19,7 +19,6 @@
 namespace {
 
 constexpr uint64_t kMegabyte = 1024 * 1024;
-constexpr uint64_t kMaxExtraccion = 500 * kMegabyte;
 constexpr uint64_t kFactorExtraccion = 20;
 void Informar(const wxString& texto) { wxLogError("%s", texto); }
 
@@ -101,7 +100,7 @@ bool Copiar(wxZipInputStream& zip, int fd, uint64_t& escritos, uint64_t limite, 
 
 uint64_t LimiteExtraccion(uint64_t bytes_paquete) {
   const uint64_t limite = bytes_paquete * kFactorExtraccion + kMegabyte;
-  return limite < kMaxExtraccion ? limite : kMaxExtraccion;
+  return limite < kMaxBytesExtraccion ? limite : kMaxBytesExtraccion;
 }
 
 wxString NombreSeguroEntrada(const wxString& nombre_interno) {
