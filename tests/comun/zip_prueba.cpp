@@ -39,6 +39,34 @@ void CambiarBytes(const wxString& ruta, const std::string& de, const std::string
   EscribirFichero(ruta, datos);
 }
 
+namespace {
+
+uint32_t Leer16(const std::string& d, size_t i) {
+  return static_cast<unsigned char>(d.at(i)) | static_cast<unsigned char>(d.at(i + 1)) << 8;
+}
+uint32_t Leer32(const std::string& d, size_t i) { return Leer16(d, i) | Leer16(d, i + 2) << 16; }
+void Poner16(std::string& d, size_t i, uint32_t v) {
+  d.at(i) = static_cast<char>(v & 0xff);
+  d.at(i + 1) = static_cast<char>(v >> 8 & 0xff);
+}
+
+}  // namespace
+
+void AcortarDirectorioCentral(const wxString& ruta, size_t entradas) {
+  std::string datos = LeerFichero(ruta);
+  if (datos.size() < 22 || Leer32(datos, datos.size() - 22) != 0x06054b50)
+    throw std::runtime_error("AcortarDirectorioCentral: no end record last");
+  const size_t fin = datos.size() - 22, inicio = Leer32(datos, fin + 16);
+  size_t tam = 0;
+  for (size_t i = 0; i < entradas; ++i)
+    tam += 46 + Leer16(datos, inicio + tam + 28) + Leer16(datos, inicio + tam + 30) + Leer16(datos, inicio + tam + 32);
+  Poner16(datos, fin + 8, static_cast<uint32_t>(entradas));
+  Poner16(datos, fin + 10, static_cast<uint32_t>(entradas));
+  Poner16(datos, fin + 12, static_cast<uint32_t>(tam & 0xffff));
+  Poner16(datos, fin + 14, static_cast<uint32_t>(tam >> 16));
+  EscribirFichero(ruta, datos);
+}
+
 std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto) {
   Elf64_Ehdr propia{};
   std::ifstream f("/proc/self/exe", std::ios::binary);

@@ -256,6 +256,33 @@ TEST_F(ExtraerZipTest, UnaBombaSeParaEnElLimite) {
   EXPECT_EQ(LimiteExtraccion(1ull << 40), 500u * 1024 * 1024);
 }
 
+// The end record gives the central directory's size and the toolkit reads on past it: what lies
+// beyond was never checked, so such a package is not extracted.
+TEST_F(ExtraerZipTest, UnDirectorioCentralMasLargoQueSuRegistroFinalNoSeExtrae) {
+  struct Caso {
+    const char* que;
+    EntradaZip ultima;
+    const char* de;  // same-length stand-in for a name the toolkit's writer refuses
+    const char* a;
+  };
+  const Caso casos[] = {
+      {"un nombre absoluto", {"Xabs/instalar.sh", "#!/bin/sh\n", Tipo::fichero, 0755}, "Xabs/", "/abs/"},
+      {"un enlace", {"enlace", "/etc/passwd", Tipo::enlace, 0777}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    BorrarCarpetaActualizacion(destino);
+    ASSERT_TRUE(wxFileName::Mkdir(destino, 0700));
+    log.mensajes.clear();
+    EscribirZip(zip, {{"leeme.txt", "hola"}, c.ultima});
+    if (*c.de) CambiarBytes(zip, c.de, c.a);
+    AcortarDirectorioCentral(zip, 1);
+    EXPECT_EQ(ExtraerZip(destino, zip), "");
+    EXPECT_TRUE(Informado("Can not read zip file '" + zip + "'."));
+    for (const std::string& f : Contenido()) EXPECT_TRUE(f == "destino" || f == "destino/leeme.txt" || f == "paquete.zip") << f;
+  }
+}
+
 TEST_F(ExtraerZipTest, NoEscribeSobreUnFicheroQueYaEsta) {
   EscribirZip(zip, {{"instalar.sh", "#!/bin/sh\necho 1\n"}, {"instalar.sh", "#!/bin/sh\necho 2\n"}});
   EXPECT_EQ(ExtraerZip(destino, zip), "");
