@@ -247,12 +247,34 @@ TEST_F(ExtraerZipTest, ArchivosQueNoSeAbrenOEstanRotos) {
   EXPECT_TRUE(Informado("Can not open file '" + caja + "/no_existe.zip'."));
 }
 
+// The bound holds for the whole package: many entries, each under it, stop there too.
 TEST_F(ExtraerZipTest, UnaBombaSeParaEnElLimite) {
-  EscribirZip(zip, {{"instalar.sh", "#!/bin/sh\n"}, {"bomba.bin", std::string(40 * 1024 * 1024, '\0')}});
-  ASSERT_LT(wxFileName::GetSize(zip).GetValue(), 200 * 1024u);
-  EXPECT_EQ(ExtraerZip(destino, zip), "");
-  EXPECT_FALSE(wxFileName::FileExists(destino + "/bomba.bin"));  // the part written is removed
-  EXPECT_LT(LimiteExtraccion(wxFileName::GetSize(zip).GetValue()), 40u * 1024 * 1024);
+  struct Caso {
+    const char* que;
+    std::vector<EntradaZip> entradas;
+    const char* rebasa;  // the entry being written when the bound is passed
+  };
+  std::vector<EntradaZip> muchas = {{"instalar.sh", "#!/bin/sh\n"}};
+  for (int i = 0; i < 12; ++i) muchas.push_back({"parte" + std::to_string(i), std::string(900 * 1024, '\0')});
+  const Caso casos[] = {
+      {"una entrada", {{"instalar.sh", "#!/bin/sh\n"}, {"bomba.bin", std::string(40 * 1024 * 1024, '\0')}},
+       "bomba.bin"},
+      {"muchas entradas bajo el limite", muchas, "parte1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    BorrarCarpetaActualizacion(destino);
+    ASSERT_TRUE(wxFileName::Mkdir(destino, 0700));
+    log.mensajes.clear();
+    EscribirZip(zip, c.entradas);
+    const uint64_t limite = LimiteExtraccion(wxFileName::GetSize(zip).GetValue());
+    ASSERT_LT(wxFileName::GetSize(zip).GetValue(), 200 * 1024u);
+    EXPECT_EQ(ExtraerZip(destino, zip), "");
+    EXPECT_FALSE(wxFileName::FileExists(destino + "/" + c.rebasa));  // the part written is removed
+    EXPECT_TRUE(Informado(wxString::Format("The zip entry '%s' expands beyond %llu bytes.", c.rebasa,
+                                           static_cast<unsigned long long>(limite))));
+  }
+  EXPECT_LT(LimiteExtraccion(wxFileName::GetSize(zip).GetValue()), 2u * 900 * 1024);
   EXPECT_EQ(LimiteExtraccion(1ull << 40), 500u * 1024 * 1024);
 }
 
