@@ -10,8 +10,6 @@
 #include <thread>
 #include <unistd.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/utils.h>
 
 #include "app/log.h"
 

@@ -29,7 +29,7 @@ class TServicioWebDescarga : public wxThread {
  public:
   /// `fichero` is where the package is written (created new, owner-only); a transfer that
   /// moves under one byte a second for `segundos_sin_datos`, or a package of more than
-  /// `max_bytes`, is given up (and what was written removed).
+  /// `max_bytes`, is given up.
   TServicioWebDescarga(const wxString& url, const wxString& zipName, const wxString& fichero, bool silent,
                        std::shared_ptr<EnlaceDescarga> enlace, long segundos_sin_datos, uint64_t max_bytes);
   ~TServicioWebDescarga() override;

@@ -1,7 +1,7 @@
 #include "comun/zip_prueba.h"
 
-#include <elf.h>
 #include <algorithm>
+#include <elf.h>
 #include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>

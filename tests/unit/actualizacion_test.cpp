@@ -301,7 +301,8 @@ TEST_F(ExtraerZipTest, UnDirectorioCentralMasLargoQueSuRegistroFinalNoSeExtrae) 
     AcortarDirectorioCentral(zip, 1);
     EXPECT_EQ(ExtraerZip(destino, zip), "");
     EXPECT_TRUE(Informado("Can not read zip file '" + zip + "'."));
-    for (const std::string& f : Contenido()) EXPECT_TRUE(f == "destino" || f == "destino/leeme.txt" || f == "paquete.zip") << f;
+    for (const std::string& f : Contenido())
+      EXPECT_TRUE(f == "destino" || f == "destino/leeme.txt" || f == "paquete.zip") << f;
   }
 }
 
