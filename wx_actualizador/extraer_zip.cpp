@@ -6,7 +6,6 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <set>
 #include <vector>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -19,53 +18,84 @@
 namespace {
 
 constexpr uint64_t kMegabyte = 1024 * 1024;
-constexpr uint64_t kMaxExtraccion = 500 * kMegabyte;
 constexpr uint64_t kFactorExtraccion = 20;
 void Informar(const wxString& texto) { wxLogError("%s", texto); }
 
 uint32_t Leer16(const unsigned char* p) { return p[0] | p[1] << 8; }
 uint32_t Leer32(const unsigned char* p) { return Leer16(p) | Leer16(p + 2) << 16; }
 
+// One entry of the central directory as read here: where its data starts, its name as the
+// toolkit gives it, and whether it may be written at all.
+struct EntradaCentral {
+  uint32_t desplazamiento;
+  wxString nombre;
+  bool se_escribe;
+};
+
 // The toolkit reads a link entry as a plain file and turns an absolute name into a relative one,
-// so the archive's central directory is read here for the entries never to be written: links and
-// special files made on Unix, and stored names that are absolute or hold a NUL or a backslash.
-// They are given as the toolkit names them. False when there is no readable central directory.
-bool NombresQueNoSeEscriben(const wxString& archivo, wxMBConv& conv, std::set<wxString>& nombres) {
-  wxFFile f(archivo, "rb");
-  if (!f.IsOpened()) return false;
-  const wxFileOffset tam = f.Length();
-  if (tam < 22) return false;
-  const wxFileOffset cola = tam < 65557 ? tam : 65557;
-  std::vector<unsigned char> fin(static_cast<size_t>(cola));
-  if (!f.Seek(tam - cola) || f.Read(fin.data(), fin.size()) != fin.size()) return false;
-  size_t eocd = fin.size() - 22;
-  while (!(fin[eocd] == 'P' && fin[eocd + 1] == 'K' && fin[eocd + 2] == 5 && fin[eocd + 3] == 6)) {
-    if (eocd == 0) return false;
-    --eocd;
+// so the archive's central directory is read here too, for the entries never to be written:
+// links and special files made on Unix, and stored names that are absolute or hold a NUL or a
+// backslash. The toolkit also reads entries on past the size the end record gives, so each of its
+// entries must be the next one read here, or the package is not extracted at all.
+class DirectorioCentral {
+ public:
+  // False when there is no readable central directory.
+  bool Leer(const wxString& archivo) {
+    wxFFile f(archivo, "rb");
+    if (!f.IsOpened()) return false;
+    const wxFileOffset tam = f.Length();
+    if (tam < 22) return false;
+    const wxFileOffset cola = tam < 65557 ? tam : 65557;
+    std::vector<unsigned char> fin(static_cast<size_t>(cola));
+    if (!f.Seek(tam - cola) || f.Read(fin.data(), fin.size()) != fin.size()) return false;
+    size_t eocd = fin.size() - 22;
+    while (!(fin[eocd] == 'P' && fin[eocd + 1] == 'K' && fin[eocd + 2] == 5 && fin[eocd + 3] == 6)) {
+      if (eocd == 0) return false;
+      --eocd;
+    }
+    const uint32_t tam_cd = Leer32(&fin[eocd + 12]);
+    const uint32_t pos_cd = Leer32(&fin[eocd + 16]);
+    if (static_cast<wxFileOffset>(pos_cd) + tam_cd > tam) return false;
+    cd.resize(tam_cd);
+    if (!f.Seek(pos_cd) || f.Read(cd.data(), cd.size()) != cd.size()) return false;
+    // Walked once first, so that a broken directory is refused before anything is written.
+    for (size_t i = 0, n; i + 46 <= cd.size(); i += n)
+      if ((n = Largo(i)) == 0) return false;
+    return true;
   }
-  const uint32_t tam_cd = Leer32(&fin[eocd + 12]);
-  const uint32_t pos_cd = Leer32(&fin[eocd + 16]);
-  if (static_cast<wxFileOffset>(pos_cd) + tam_cd > tam) return false;
-  std::vector<unsigned char> cd(tam_cd);
-  if (!f.Seek(pos_cd) || f.Read(cd.data(), cd.size()) != cd.size()) return false;
-  for (size_t i = 0; i + 46 <= cd.size();) {
-    if (Leer32(&cd[i]) != 0x02014b50) return false;
-    const uint32_t sistema = cd[i + 5], banderas = Leer16(&cd[i + 8]);
-    const uint32_t largo = Leer16(&cd[i + 28]), extra = Leer16(&cd[i + 30]), comentario = Leer16(&cd[i + 32]);
-    const uint32_t tipo = (Leer32(&cd[i + 38]) >> 16) & S_IFMT;
-    if (i + 46 + largo > cd.size()) return false;
-    const std::string bytes(reinterpret_cast<const char*>(&cd[i + 46]), largo);
+
+  // The next entry; false after the last one.
+  bool Siguiente(wxMBConv& conv, EntradaCentral& e) {
+    if (pos + 46 > cd.size()) return false;
+    const uint32_t sistema = cd[pos + 5], banderas = Leer16(&cd[pos + 8]);
+    const uint32_t tipo = (Leer32(&cd[pos + 38]) >> 16) & S_IFMT;
+    const std::string bytes(reinterpret_cast<const char*>(&cd[pos + 46]), Leer16(&cd[pos + 28]));
     const bool especial = sistema == wxZIP_SYSTEM_UNIX && tipo != 0 && tipo != S_IFREG && tipo != S_IFDIR;
     const bool fuera = !bytes.empty() && (bytes[0] == '/' || bytes.find('\0') != std::string::npos ||
                                           bytes.find('\\') != std::string::npos);
-    if (especial || fuera) {
-      // The toolkit stops a name at a NUL, as this conversion does.
-      const wxString nombre(bytes.c_str(), (banderas & wxZIP_LANG_ENC_UTF8) ? static_cast<wxMBConv&>(wxConvUTF8) : conv);
-      nombres.insert(wxZipEntry::GetInternalName(nombre, wxPATH_UNIX));
-    }
-    i += 46 + largo + extra + comentario;
+    // Converted whole, NULs included, as the toolkit does.
+    const wxString nombre(bytes.data(), (banderas & wxZIP_LANG_ENC_UTF8) ? static_cast<wxMBConv&>(wxConvUTF8) : conv,
+                          bytes.size());
+    e = {Leer32(&cd[pos + 42]), wxZipEntry::GetInternalName(nombre, wxPATH_UNIX), !especial && !fuera};
+    pos += Largo(pos);
+    return true;
   }
-  return true;
+
+ private:
+  // The length of the record at `i`, 0 when there is none or its name runs past the directory.
+  size_t Largo(size_t i) const {
+    if (Leer32(&cd[i]) != 0x02014b50) return 0;
+    const size_t nombre = Leer16(&cd[i + 28]);
+    if (i + 46 + nombre > cd.size()) return 0;
+    return 46 + nombre + Leer16(&cd[i + 30]) + Leer16(&cd[i + 32]);
+  }
+
+  std::vector<unsigned char> cd;
+  size_t pos = 0;
+};
+
+bool EsLaMisma(const wxZipEntry& entrada, const EntradaCentral& propia) {
+  return entrada.GetOffset() == propia.desplazamiento && entrada.GetInternalName() == propia.nombre;
 }
 
 bool CrearCarpetas(const wxString& ruta) {
@@ -101,7 +131,7 @@ bool Copiar(wxZipInputStream& zip, int fd, uint64_t& escritos, uint64_t limite, 
 
 uint64_t LimiteExtraccion(uint64_t bytes_paquete) {
   const uint64_t limite = bytes_paquete * kFactorExtraccion + kMegabyte;
-  return limite < kMaxExtraccion ? limite : kMaxExtraccion;
+  return limite < kMaxBytesExtraccion ? limite : kMaxBytesExtraccion;
 }
 
 wxString NombreSeguroEntrada(const wxString& nombre_interno) {
@@ -138,8 +168,8 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
   }
   // Names without the UTF-8 flag are in the zip format's own code page.
   wxCSConv conv(wxFONTENCODING_CP437);
-  std::set<wxString> prohibidos;
-  if (!NombresQueNoSeEscriben(archivo, conv, prohibidos)) {
+  DirectorioCentral central;
+  if (!central.Leer(archivo)) {
     Informar("Can not read zip file '" + archivo + "'.");
     return "";
   }
@@ -152,9 +182,15 @@ wxString ExtraerZip(const wxString& carpeta, const wxString& archivo, uint64_t l
       wxLogNull callar;
       entrada.reset(zip.GetNextEntry());
     }
-    if (!entrada) break;
+    EntradaCentral propia{};
+    const bool hay_propia = central.Siguiente(conv, propia);
+    if (!entrada && !hay_propia) break;
+    if (!entrada || !hay_propia || !EsLaMisma(*entrada, propia)) {
+      Informar("Can not read zip file '" + archivo + "'.");
+      return "";
+    }
     const wxString nombre = NombreSeguroEntrada(entrada->GetInternalName());
-    if (nombre.empty() || prohibidos.count(entrada->GetInternalName())) continue;  // never written
+    if (nombre.empty() || !propia.se_escribe) continue;  // never written
     const bool carpeta_entrada = entrada->IsDir();
     const wxString destino = carpeta + wxFILE_SEP_PATH + nombre;
     if (carpeta_entrada) {

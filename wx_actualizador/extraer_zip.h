@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <wx/string.h>
 
+/// The most any package may expand to, and so the largest package downloaded.
+constexpr uint64_t kMaxBytesExtraccion = 500ull * 1024 * 1024;
+
 /// The largest total a package of `bytes_paquete` bytes may expand to (a zip bomb stops there).
 uint64_t LimiteExtraccion(uint64_t bytes_paquete);
 

@@ -1,14 +1,26 @@
 #include "wx_actualizador/instalador.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/utils.h>
 
 #include "app/log.h"
+
+namespace {
+
+void Recoger(pid_t pid) {
+  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
 
 wxString CrearCarpetaActualizacion() {
   wxString plantilla = wxFileName::GetTempDir() + wxFILE_SEP_PATH + "tarvik-actualizacion-XXXXXX";
@@ -45,10 +57,38 @@ long LanzarInstalador(const wxString& ruta, bool silencioso) {
     return 0;
   }
   if (chmod(ruta.utf8_str(), 0700) != 0) return 0;
-  const std::vector<wxString> argumentos = ArgumentosInstalador(ruta, silencioso);
-  std::vector<const wchar_t*> argv;
-  for (const wxString& a : argumentos) argv.push_back(a.wc_str());
+  // Everything the child needs is made before the fork: after it, only execve, write and _exit.
+  std::vector<std::string> argumentos;
+  for (const wxString& a : ArgumentosInstalador(ruta, silencioso)) argumentos.emplace_back(a.utf8_str());
+  std::vector<char*> argv;
+  for (std::string& a : argumentos) argv.push_back(a.data());
   argv.push_back(nullptr);
-  wxLogNull callar;  // a failure is told to the user by the caller
-  return wxExecute(argv.data(), wxEXEC_ASYNC);
+  // The child writes exec's errno here; a successful exec closes it empty. execve, unlike
+  // execvp, never hands a file it cannot run to the shell.
+  int aviso[2];
+  if (pipe2(aviso, O_CLOEXEC) != 0) return 0;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execve(argv[0], argv.data(), environ);
+    const int e = errno;
+    (void)!write(aviso[1], &e, sizeof e);
+    _exit(127);
+  }
+  int error = errno;
+  close(aviso[1]);
+  ssize_t n = -1;
+  if (pid > 0) {
+    do n = read(aviso[0], &error, sizeof error);
+    while (n < 0 && errno == EINTR);
+  }
+  close(aviso[0]);
+  if (n != 0) {
+    if (pid > 0) Recoger(pid);  // it ends right after telling why
+    manda_printf_error("ERROR: no se pudo arrancar %s: %s (%d)\n", static_cast<const char*>(ruta.utf8_str()),
+                       strerror(error), __LINE__);
+    return 0;
+  }
+  // The installer outlives the wait: its end is collected aside, so it leaves no zombie.
+  std::thread([pid] { Recoger(pid); }).detach();
+  return pid;
 }

@@ -16,6 +16,7 @@ std::vector<wxString> ArgumentosInstalador(const wxString& ruta, bool silencioso
 /// program (ELF) or a script ("#!").
 bool EsInstalador(const wxString& ruta);
 
-/// Sets the installer's run bit and starts it, without a shell and without waiting for it.
-/// The process id, or 0 when it is not an installer or could not be started.
+/// Sets the installer's run bit and starts it, without a shell and without waiting for it to end.
+/// The process id once the system has started running it, or 0 when it is not an installer or
+/// could not be run (a missing interpreter, a cut file, a program for another machine).
 long LanzarInstalador(const wxString& ruta, bool silencioso);

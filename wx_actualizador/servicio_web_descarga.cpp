@@ -31,7 +31,7 @@ bool EnlaceDescarga::Vivo() {
 
 TServicioWebDescarga::TServicioWebDescarga(const wxString& url, const wxString& zipName, const wxString& fichero,
                                            bool silent, std::shared_ptr<EnlaceDescarga> enlace,
-                                           long segundos_sin_datos, const wxString& proxy)
+                                           long segundos_sin_datos, uint64_t max_bytes, const wxString& proxy)
     : wxThread(wxTHREAD_DETACHED),
       url(url),
       zipName(zipName),
@@ -39,7 +39,8 @@ TServicioWebDescarga::TServicioWebDescarga(const wxString& url, const wxString& 
       proxy(proxy),
       silent(silent),
       enlace(std::move(enlace)),
-      segundos_sin_datos(segundos_sin_datos) {
+      segundos_sin_datos(segundos_sin_datos),
+      max_bytes(max_bytes) {
   HiloActualizacionEmpieza();
 }
 
@@ -63,15 +64,28 @@ int TServicioWebDescarga::ProgresoCallback(void* yo, curl_off_t total, curl_off_
   return 0;
 }
 
+size_t TServicioWebDescarga::EscribirCallback(char* datos, size_t tam, size_t cuantos, void* yo) {
+  auto* d = static_cast<TServicioWebDescarga*>(yo);
+  const size_t n = tam * cuantos;  // the library's tam is always 1
+  // A body without its length announced is stopped here, before it passes the bound.
+  if (n > d->max_bytes - d->escritos) {
+    manda_printf_error("ERROR: el paquete pasa de %llu bytes (%d)\n", static_cast<unsigned long long>(d->max_bytes),
+                       __LINE__);
+    return 0;
+  }
+  d->escritos += n;
+  return fwrite(datos, 1, n, d->paquete);
+}
+
 wxThread::ExitCode TServicioWebDescarga::Entry() {
   manda_printf("[TServicioWebDescarga] Entry(): %s -> %s\n", U8(url), U8(fichero));
   long estado = 0;
   CURL* curl = curl_easy_init();
   // A new file only: nothing planted under this name is followed or reused.
   const int fd = curl ? open(fichero.utf8_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
-  FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
-  if (fd >= 0 && !f) close(fd);
-  if (curl && f) {
+  paquete = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+  if (fd >= 0 && !paquete) close(fd);
+  if (curl && paquete) {
     curl_easy_setopt(curl, CURLOPT_URL, U8(url));
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
@@ -79,7 +93,10 @@ wxThread::ExitCode TServicioWebDescarga::Entry() {
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
     VerificarTls(curl);
     UsarProxy(curl, proxy);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, f);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TServicioWebDescarga::EscribirCallback);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    // A body whose announced length is beyond the bound is refused before any of it is written.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(max_bytes));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, segundos_sin_datos);
@@ -90,7 +107,7 @@ wxThread::ExitCode TServicioWebDescarga::Entry() {
     manda_printf_error("ERROR: no se pudo empezar la descarga (%d)\n", __LINE__);
   }
   if (curl) curl_easy_cleanup(curl);
-  const bool cerrado = f ? fclose(f) == 0 : false;
+  const bool cerrado = paquete ? fclose(paquete) == 0 : false;
   Enviar(ID_THREAD_DESCARGA, estado == 200 && cerrado ? ID_THREAD_DESCARGA : ID_THREAD_DESCARGA_ERROR);
   return nullptr;
 }

@@ -38,8 +38,8 @@ TActualizador::TActualizador(const wxString& url, bool silent, wxWindow* parent,
   if (!silent) Bind(wxEVT_COMMAND_ENTER, &TActualizador::OnThreadDescargaProgreso, this, ID_THREAD_DESCARGA_PROGRESO);
 
   enlace = std::make_shared<EnlaceDescarga>(this);
-  auto* hilo =
-      new TServicioWebDescarga(url, zipName, fichero, silent, enlace, entorno.segundos_sin_datos, entorno.proxy);
+  auto* hilo = new TServicioWebDescarga(url, zipName, fichero, silent, enlace, entorno.segundos_sin_datos,
+                                       entorno.max_bytes_paquete, entorno.proxy);
   if (hilo->Run() != wxTHREAD_NO_ERROR) {
     delete hilo;  // never started, so it cannot delete itself
     manda_printf_error("ERROR: no se pudo lanzar el hilo de descarga (%d)\n", __LINE__);
@@ -91,10 +91,11 @@ void TActualizador::Acabar() {
 
 void TActualizador::Fallar(const wxString& mensaje, const wxString& titulo) {
   Acabar();
-  MostrarMensaje(IsShown() ? static_cast<wxWindow*>(this) : GetParent(), mensaje, titulo, true);
-  if (!silent) Hide();
+  // Nothing of it stays on disk while the box waits for the user (a package may be 500 MB).
   BorrarCarpetaActualizacion(carpeta);
   carpeta.clear();
+  MostrarMensaje(IsShown() ? static_cast<wxWindow*>(this) : GetParent(), mensaje, titulo, true);
+  if (!silent) Hide();
 }
 
 void TActualizador::OnThreadDescargaCompletion(wxCommandEvent& event) {

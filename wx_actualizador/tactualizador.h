@@ -5,6 +5,7 @@
 #include <memory>
 #include <wx/string.h>
 
+#include "wx_actualizador/extraer_zip.h"
 #include "wx_actualizador/tactualizador_gui.h"
 
 class EnlaceDescarga;
@@ -15,6 +16,8 @@ struct EntornoActualizador {
   std::function<void()> terminar_bucle;
   /// A transfer that stalls this long is given up.
   long segundos_sin_datos = 60;
+  /// A package larger than this is not downloaded: the extraction would not take more.
+  uint64_t max_bytes_paquete = kMaxBytesExtraccion;
   /// The user's proxy for the download; empty for none.
   wxString proxy;
 };

@@ -44,8 +44,8 @@ class ServicioPrueba {
   std::string UrlPaquete(const std::string& nombre = "tarvik.zip") const;
   /// What the update side answers from now on. `version`: the version body; `paquete`: a file
   /// whose bytes are served as the package (empty: unchanged); `modo_version`: "" or "silencio"
-  /// (never answers) or "404"; `modo_paquete`: "", "404", "lento" (half, then stalls) or
-  /// "sin_longitud" (no Content-Length).
+  /// (never answers) or "404"; `modo_paquete`: "", "404", "lento" (half, then stalls),
+  /// "sin_longitud" (no Content-Length) or "lento_sin_longitud" (both).
   void Actualizacion(const std::string& version, const std::string& paquete = "",
                      const std::string& modo_version = "", const std::string& modo_paquete = "");
   /// The HTTP status of the version replies from now on; 0: 200, or 301 for a body holding

@@ -1,5 +1,8 @@
 #include "comun/zip_prueba.h"
 
+#include <algorithm>
+#include <elf.h>
+#include <fstream>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <wx/wfstream.h>
@@ -34,6 +37,52 @@ void CambiarBytes(const wxString& ruta, const std::string& de, const std::string
     datos.replace(i, de.size(), a);
   if (veces == 0) throw std::runtime_error("CambiarBytes: not found");
   EscribirFichero(ruta, datos);
+}
+
+namespace {
+
+uint32_t Leer16(const std::string& d, size_t i) {
+  return static_cast<unsigned char>(d.at(i)) | static_cast<unsigned char>(d.at(i + 1)) << 8;
+}
+uint32_t Leer32(const std::string& d, size_t i) { return Leer16(d, i) | Leer16(d, i + 2) << 16; }
+void Poner16(std::string& d, size_t i, uint32_t v) {
+  d.at(i) = static_cast<char>(v & 0xff);
+  d.at(i + 1) = static_cast<char>(v >> 8 & 0xff);
+}
+
+}  // namespace
+
+void AcortarDirectorioCentral(const wxString& ruta, size_t entradas) {
+  std::string datos = LeerFichero(ruta);
+  if (datos.size() < 22 || Leer32(datos, datos.size() - 22) != 0x06054b50)
+    throw std::runtime_error("AcortarDirectorioCentral: no end record last");
+  const size_t fin = datos.size() - 22, inicio = Leer32(datos, fin + 16);
+  size_t tam = 0;
+  for (size_t i = 0; i < entradas; ++i)
+    tam += 46 + Leer16(datos, inicio + tam + 28) + Leer16(datos, inicio + tam + 30) + Leer16(datos, inicio + tam + 32);
+  Poner16(datos, fin + 8, static_cast<uint32_t>(entradas));
+  Poner16(datos, fin + 10, static_cast<uint32_t>(entradas));
+  Poner16(datos, fin + 12, static_cast<uint32_t>(tam & 0xffff));
+  Poner16(datos, fin + 14, static_cast<uint32_t>(tam >> 16));
+  EscribirFichero(ruta, datos);
+}
+
+std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto) {
+  Elf64_Ehdr propia{};
+  std::ifstream f("/proc/self/exe", std::ios::binary);
+  if (!f.read(reinterpret_cast<char*>(&propia), sizeof propia) || propia.e_ident[EI_CLASS] != ELFCLASS64)
+    throw std::runtime_error("ElfQueNoArranca: this program is not a 64-bit ELF");
+  if (!otra_maquina) return std::string(reinterpret_cast<const char*>(propia.e_ident), EI_NIDENT) + resto;
+  // Only what a header needs, so that no byte of it means anything to a shell.
+  Elf64_Ehdr h{};
+  std::copy(std::begin(propia.e_ident), std::end(propia.e_ident), h.e_ident);
+  h.e_type = propia.e_type;
+  h.e_machine = propia.e_machine == EM_X86_64 ? EM_AARCH64 : EM_X86_64;
+  h.e_version = EV_CURRENT;
+  h.e_phoff = h.e_ehsize = sizeof h;
+  h.e_phentsize = sizeof(Elf64_Phdr);
+  h.e_phnum = 1;
+  return std::string(reinterpret_cast<const char*>(&h), sizeof h) + resto;
 }
 
 std::string InstaladorMarcador(const wxString& marcador) {

@@ -17,5 +17,11 @@ void EscribirZip(const wxString& ruta, const std::vector<EntradaZip>& entradas);
 /// Replaces every occurrence of `de` by `a` (same length) in the file: how a stored name becomes
 /// one the toolkit would not write ("/abs", a backslash, a NUL).
 void CambiarBytes(const wxString& ruta, const std::string& de, const std::string& a);
+/// Makes the end record state a central directory of only the first `entradas` entries; the
+/// others stay in the file right after them.
+void AcortarDirectorioCentral(const wxString& ruta, size_t entradas);
+/// An ELF file cut short inside its header (the identification of this program's own), or with
+/// `otra_maquina` a whole header for another machine; then `resto` (shell lines, for one).
+std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto);
 /// A shell installer that writes its path and each argument, one a line, to `marcador`.
 std::string InstaladorMarcador(const wxString& marcador);

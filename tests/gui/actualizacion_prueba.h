@@ -1,6 +1,7 @@
 // Updates against the local test service: packages whose installer leaves a marker file, the
 // boxes of the version check and the updater, and waiting for an update to end.
 #pragma once
+#include <functional>
 #include <wx/dir.h>
 #include <wx/msgdlg.h>
 
@@ -9,12 +10,18 @@
 #include "wx_actualizador/tactualizador.h"
 
 /// A message box with this text and caption, answered with `respuesta`; `estilo` are bits its
-/// style must hold and `sin_estilo` bits it must not.
+/// style must hold and `sin_estilo` bits it must not; `al_mostrarse` checks what holds while it
+/// is shown.
 class CajaActualizacion : public wxExpectModalBase<wxMessageDialog, CajaActualizacion> {
  public:
   CajaActualizacion(const wxString& texto, const wxString& titulo, int respuesta, long estilo = 0,
-                    long sin_estilo = 0)
-      : texto(texto), titulo(titulo), respuesta(respuesta), estilo(estilo), sin_estilo(sin_estilo) {}
+                    long sin_estilo = 0, std::function<void()> al_mostrarse = {})
+      : texto(texto),
+        titulo(titulo),
+        respuesta(respuesta),
+        estilo(estilo),
+        sin_estilo(sin_estilo),
+        al_mostrarse(std::move(al_mostrarse)) {}
 
  protected:
   int OnInvoked(wxMessageDialog* d) const override {
@@ -22,6 +29,7 @@ class CajaActualizacion : public wxExpectModalBase<wxMessageDialog, CajaActualiz
     EXPECT_EQ(d->GetCaption(), titulo);
     EXPECT_EQ(d->GetMessageDialogStyle() & estilo, estilo) << texto;
     EXPECT_EQ(d->GetMessageDialogStyle() & sin_estilo, 0) << texto;
+    if (al_mostrarse) al_mostrarse();
     return respuesta;
   }
 
@@ -29,6 +37,7 @@ class CajaActualizacion : public wxExpectModalBase<wxMessageDialog, CajaActualiz
   wxString texto, titulo;
   int respuesta;
   long estilo, sin_estilo;
+  std::function<void()> al_mostrarse;
 };
 
 class PruebaActualizacion : public PruebaVentanaServicio {

@@ -21,10 +21,12 @@ class Actualizador : public PruebaActualizacion {
 
   /// Starts an update of `url`; the end of the main loop is counted, and the progress events
   /// recorded before the dialog's own handler takes them.
-  TActualizador* Actualizar(const std::string& url, bool silencioso, long segundos_sin_datos = 60) {
+  TActualizador* Actualizar(const std::string& url, bool silencioso, long segundos_sin_datos = 60,
+                            uint64_t max_bytes_paquete = kMaxBytesExtraccion) {
     EntornoActualizador e;
     e.terminar_bucle = [this] { ++fines_de_bucle; };
     e.segundos_sin_datos = segundos_sin_datos;
+    e.max_bytes_paquete = max_bytes_paquete;
     auto* a = new TActualizador(wxString::FromUTF8(url), silencioso, nullptr, e);
     creados.push_back(a);
     a->Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent& ev) {
@@ -132,6 +134,11 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
     const char* titulo;
   };
   const EntradaZip instalador{"instalar.sh", InstaladorMarcador(marcador), EntradaZip::Tipo::fichero, 0755};
+  // Installers the system cannot run, whose lines leave the marker if a shell reads them.
+  const auto no_arranca = [&](const std::string& datos) {
+    return std::vector<EntradaZip>{{"instalar.sh", datos, EntradaZip::Tipo::fichero, 0755}};
+  };
+  const std::string lineas = "\n" + InstaladorMarcador(marcador);
   const Caso casos[] = {
       {"404", {instalador}, "404", false, 60, "Error downloading the file", kError},
       {"sin la CA del servicio", {instalador}, "", true, 60, "Error downloading the file", kError},
@@ -142,6 +149,12 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
       {"la ultima entrada es una carpeta", {instalador, {"extra/", "", EntradaZip::Tipo::carpeta, 0755}}, "", false,
        60, "The update could not be started.", kError},
       {"el instalador no es un programa", {{"setup.exe", "MZ\x90"}}, "", false, 60,
+       "The update could not be started.", kError},
+      {"su interprete no existe", no_arranca("#!/no/existe/sh" + lineas), "", false, 60,
+       "The update could not be started.", kError},
+      {"un ELF cortado", no_arranca(ElfQueNoArranca(false, lineas)), "", false, 60, "The update could not be started.",
+       kError},
+      {"un ELF de otra maquina", no_arranca(ElfQueNoArranca(true, lineas)), "", false, 60,
        "The update could not be started.", kError},
   };
   for (const Caso& c : casos) {
@@ -168,6 +181,51 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
     if (c.sin_ca) servicio->EscribirAjustes(GetPreferencesPath() + "ajustes.ini");
     Ajustes::Cargar(Ajustes::FicherosEstandar());
   }
+}
+
+// A package over the bound is refused with the download's error whether its length is announced
+// or not; one of exactly the bound is taken.
+TEST_F(Actualizador, UnPaqueteMayorQueElLimiteNoSeDescarga) {
+  ServirBueno("170 170", Aleatorio(256 * 1024));
+  const uint64_t tam = wxFileName::GetSize(carpeta_paquetes + "/p1.zip").GetValue();
+  struct Caso {
+    const char* modo;
+    uint64_t limite;
+    bool cabe;
+  };
+  const Caso casos[] = {
+      {"", tam, true},
+      {"", tam - 1, false},
+      {"sin_longitud", tam, true},
+      {"sin_longitud", tam - 1, false},
+      // Half of it comes, then nothing for a minute: it stops at the bound, not at the end.
+      {"lento_sin_longitud", 64 * 1024, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modo) + " " + std::to_string(c.limite));
+    servicio->Actualizacion("170 170", "", "", c.modo);
+    TActualizador* a = nullptr;
+    if (c.cabe) {
+      a = Actualizar(servicio->UrlPaquete() + "?t=1", true, 60, c.limite);
+      ASSERT_TRUE(EsperarFinActualizacion());
+      EXPECT_EQ(Instalado(),
+                std::string(a->Carpeta().utf8_str()) + "/instalar.sh\n/SILENT\n/SUPPRESSMSGBOXES\n/NORESTART\n");
+      wxRemoveFile(marcador);
+      continue;
+    }
+    wxString carpeta;
+    wxTEST_DIALOG(
+        {
+          a = Actualizar(servicio->UrlPaquete() + "?t=1", true, 60, c.limite);
+          carpeta = a->Carpeta();
+          EXPECT_TRUE(EsperarFinActualizacion());
+        },
+        CajaActualizacion("Error downloading the file", kError, wxID_OK, wxICON_ERROR, 0,
+                          // what was written is gone before the user answers
+                          [&] { EXPECT_FALSE(wxFileName::DirExists(carpeta)); }));
+    EXPECT_FALSE(wxFileName::FileExists(marcador));
+  }
+  EXPECT_EQ(fines_de_bucle, 0);
 }
 
 TEST_F(Actualizador, CerrarDuranteLaDescargaLaDetiene) {

@@ -12,7 +12,7 @@ RUTA_VERSION = "/cgi-bin/sonvira2/apiversion"
 CARPETA_PAQUETE = "/sonvira2/private/tarvik/"
 MODOS_VERSION = ("", "silencio", "404", "grande")
 GRANDE = 10 * 1024 * 1024  # bytes of filler after the body in mode "grande"
-MODOS_PAQUETE = ("", "404", "lento", "sin_longitud")
+MODOS_PAQUETE = ("", "404", "lento", "sin_longitud", "lento_sin_longitud")
 ESPERA_MAX = 60  # seconds a held answer waits at most
 VERSION_DEFECTO = "170 170"  # the client's own version: nothing to offer
 
@@ -102,11 +102,11 @@ class EstadoActualizacion:
         try:
             manejador.send_response(200)
             manejador.send_header("Content-Type", "application/zip")
-            if modo != "sin_longitud":
+            if not modo.endswith("sin_longitud"):
                 manejador.send_header("Content-Length", str(len(paquete)))
             manejador.send_header("Connection", "close")
             manejador.end_headers()
-            if modo == "lento":
+            if modo.startswith("lento"):
                 # Half of it, then nothing: the client must give up by itself.
                 manejador.wfile.write(paquete[:len(paquete) // 2])
                 manejador.wfile.flush()

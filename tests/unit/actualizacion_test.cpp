@@ -260,13 +260,63 @@ TEST_F(ExtraerZipTest, ArchivosQueNoSeAbrenOEstanRotos) {
   EXPECT_TRUE(Informado("Can not open file '" + caja + "/no_existe.zip'."));
 }
 
+// The bound holds for the whole package: many entries, each under it, stop there too.
 TEST_F(ExtraerZipTest, UnaBombaSeParaEnElLimite) {
-  EscribirZip(zip, {{"instalar.sh", "#!/bin/sh\n"}, {"bomba.bin", std::string(40 * 1024 * 1024, '\0')}});
-  ASSERT_LT(wxFileName::GetSize(zip).GetValue(), 200 * 1024u);
-  EXPECT_EQ(ExtraerZip(destino, zip), "");
-  EXPECT_FALSE(wxFileName::FileExists(destino + "/bomba.bin"));  // the part written is removed
-  EXPECT_LT(LimiteExtraccion(wxFileName::GetSize(zip).GetValue()), 40u * 1024 * 1024);
+  struct Caso {
+    const char* que;
+    std::vector<EntradaZip> entradas;
+    const char* rebasa;  // the entry being written when the bound is passed
+  };
+  std::vector<EntradaZip> muchas = {{"instalar.sh", "#!/bin/sh\n"}};
+  for (int i = 0; i < 12; ++i) muchas.push_back({"parte" + std::to_string(i), std::string(900 * 1024, '\0')});
+  const Caso casos[] = {
+      {"una entrada", {{"instalar.sh", "#!/bin/sh\n"}, {"bomba.bin", std::string(40 * 1024 * 1024, '\0')}},
+       "bomba.bin"},
+      {"muchas entradas bajo el limite", muchas, "parte1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    BorrarCarpetaActualizacion(destino);
+    ASSERT_TRUE(wxFileName::Mkdir(destino, 0700));
+    log.mensajes.clear();
+    EscribirZip(zip, c.entradas);
+    const uint64_t limite = LimiteExtraccion(wxFileName::GetSize(zip).GetValue());
+    ASSERT_LT(wxFileName::GetSize(zip).GetValue(), 200 * 1024u);
+    EXPECT_EQ(ExtraerZip(destino, zip), "");
+    EXPECT_FALSE(wxFileName::FileExists(destino + "/" + c.rebasa));  // the part written is removed
+    EXPECT_TRUE(Informado(wxString::Format("The zip entry '%s' expands beyond %llu bytes.", c.rebasa,
+                                           static_cast<unsigned long long>(limite))));
+  }
+  EXPECT_LT(LimiteExtraccion(wxFileName::GetSize(zip).GetValue()), 2u * 900 * 1024);
   EXPECT_EQ(LimiteExtraccion(1ull << 40), 500u * 1024 * 1024);
+}
+
+// The end record gives the central directory's size and the toolkit reads on past it: what lies
+// beyond was never checked, so such a package is not extracted.
+TEST_F(ExtraerZipTest, UnDirectorioCentralMasLargoQueSuRegistroFinalNoSeExtrae) {
+  struct Caso {
+    const char* que;
+    EntradaZip ultima;
+    const char* de;  // same-length stand-in for a name the toolkit's writer refuses
+    const char* a;
+  };
+  const Caso casos[] = {
+      {"un nombre absoluto", {"Xabs/instalar.sh", "#!/bin/sh\n", Tipo::fichero, 0755}, "Xabs/", "/abs/"},
+      {"un enlace", {"enlace", "/etc/passwd", Tipo::enlace, 0777}, "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    BorrarCarpetaActualizacion(destino);
+    ASSERT_TRUE(wxFileName::Mkdir(destino, 0700));
+    log.mensajes.clear();
+    EscribirZip(zip, {{"leeme.txt", "hola"}, c.ultima});
+    if (*c.de) CambiarBytes(zip, c.de, c.a);
+    AcortarDirectorioCentral(zip, 1);
+    EXPECT_EQ(ExtraerZip(destino, zip), "");
+    EXPECT_TRUE(Informado("Can not read zip file '" + zip + "'."));
+    for (const std::string& f : Contenido())
+      EXPECT_TRUE(f == "destino" || f == "destino/leeme.txt" || f == "paquete.zip") << f;
+  }
 }
 
 TEST_F(ExtraerZipTest, NoEscribeSobreUnFicheroQueYaEsta) {
@@ -303,6 +353,28 @@ TEST(Instalador, SoloArrancaProgramasYGuionesRegulares) {
   for (const auto& [ruta, esperado] : casos) EXPECT_EQ(EsInstalador(ruta), esperado) << ruta;
   EXPECT_EQ(LanzarInstalador(c + "/texto.txt", false), 0);
   EXPECT_EQ(LanzarInstalador(c + "/carpeta", false), 0);
+  BorrarCarpetaActualizacion(c);
+}
+
+// Files that look like installers but that the system cannot run are not taken as started; their
+// lines, which leave the marker if a shell reads them, never run.
+TEST(Instalador, LoQueElSistemaNoPuedeEjecutarNoSeArranca) {
+  const wxString c = CrearCarpetaActualizacion();
+  const wxString marcador = c + "/marcador";
+  const std::string lineas = "\n" + InstaladorMarcador(marcador);
+  const std::pair<const char*, std::string> casos[] = {
+      {"su interprete no existe", "#!/no/existe/sh" + lineas},
+      {"un ELF cortado", ElfQueNoArranca(false, lineas)},
+      {"un ELF de otra maquina", ElfQueNoArranca(true, lineas)},
+  };
+  for (const auto& [que, datos] : casos) {
+    const wxString ruta = c + "/instalar.sh";
+    EscribirFichero(ruta, datos);
+    EXPECT_TRUE(EsInstalador(ruta)) << que;
+    EXPECT_EQ(LanzarInstalador(ruta, false), 0) << que;
+    EXPECT_FALSE(wxFileName::FileExists(marcador)) << que;
+    wxRemoveFile(ruta);
+  }
   BorrarCarpetaActualizacion(c);
 }
 
