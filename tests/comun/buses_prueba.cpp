@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <wx/filename.h>
 
 extern char** environ;
 
@@ -136,7 +135,7 @@ BusPrivado::BusPrivado(bool sistema) : carpeta_(CarpetaTemporal("bus")) {
 
 BusPrivado::~BusPrivado() {
   delete daemon_;
-  wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
+  BorrarCarpeta(carpeta_);
 }
 
 GDBusConnection* BusPrivado::Conectar() const {

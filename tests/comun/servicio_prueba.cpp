@@ -1,5 +1,6 @@
 #include "comun/servicio_prueba.h"
 
+#include "comun/entorno.h"
 #include "comun/espera.h"
 
 #include <cctype>
@@ -179,7 +180,7 @@ void ServicioPrueba::Parar() {
     }
     pid_ = -1;
   }
-  wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
+  BorrarCarpeta(carpeta_);
 }
 
 std::string ServicioPrueba::Url() const { return "https://127.0.0.1:" + std::to_string(puerto_) + "/"; }

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/toplevel.h>
 
 #include "comun/buses_prueba.h"
@@ -91,7 +90,7 @@ class ServidorSonido {
   ~ServidorSonido() {
     suscripcion.reset();
     servidor.reset();
-    wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
+    BorrarCarpeta(carpeta);
   }
   std::string Eventos() const { return LeerFichero(carpeta + "/eventos"); }
   bool listo = false;
