@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "comun/aserciones.h"
 #include "comun/entorno.h"
 #include "pantalla_prueba.h"
 
@@ -19,6 +20,7 @@ class AppPruebas : public wxApp {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  FallarEnAserciones();
   PrepararEntornoPrueba();
   // Before the toolkit starts, so that a failing start says why instead of queueing a box.
   wxLog::SetActiveTarget(new wxLogStderr);
