@@ -27,12 +27,11 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-// Long enough for a slow machine to make its keys; the service normally listens in well under 1 s.
-constexpr auto kEsperaArranque = std::chrono::seconds(30);
 constexpr auto kEsperaParada = std::chrono::seconds(5);
 constexpr auto kPausaSondeo = std::chrono::milliseconds(20);
-// The service's own lifetime limit, in case this process dies without stopping it.
-constexpr const char* kVidaSegundos = "600";
+// The service's own lifetime limit, in case this process dies without stopping it: no shorter
+// than CTest lets a test run (scripts/test), so a slow test never loses its service.
+constexpr int kVidaSegundos = 600;
 
 std::string LeerTodo(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -119,7 +118,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   const std::string guion = std::string(TARVIK_FUENTES) + "/tests/servicio/servicio.py";
 
   std::vector<std::string> args = {"python3", "-B", guion, "--carpeta", carpeta_, "--listo", listo,
-                                   "--vida", kVidaSegundos};
+                                   "--vida", std::to_string(kVidaSegundos * FactorEspera())};
   if (!escenario_json.empty()) {
     const std::string fichero = carpeta_ + "/escenario.json";
     std::ofstream(fichero, std::ios::binary) << escenario_json;
@@ -141,7 +140,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
     throw std::runtime_error("ServicioPrueba: python3 could not be started");
   }
 
-  const auto limite = Reloj::now() + Holgura(kEsperaArranque);
+  const auto limite = Reloj::now() + LimiteArranque();
   while (!wxFileName::FileExists(listo)) {
     if (Termino(pid_)) {
       pid_ = -1;

@@ -21,8 +21,9 @@ class ServicioPrueba {
   enum class Puerto { ambos, primario, secundario };
 
   /// Starts the service with this scenario (JSON text; empty = the built-in one) and returns once
-  /// it listens. Throws std::runtime_error when it does not start in time. With `fichero_datos`
-  /// the accounts' changes are kept in that file and read back by the next service started on it.
+  /// it listens. Throws std::runtime_error when it ends first or does not start within minutes.
+  /// With `fichero_datos` the accounts' changes are kept in that file and read back by the next
+  /// service started on it.
   explicit ServicioPrueba(const std::string& escenario_json = "", const std::string& fichero_datos = "");
   /// Stops it (SIGTERM, then waits for it) and removes its folder.
   ~ServicioPrueba();

@@ -12,6 +12,7 @@
 
 #include "comun/buses_prueba.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "platform/notificador.h"
 #include "platform/sonido.h"
 
@@ -72,16 +73,18 @@ class ServidorSonido {
     carpeta = std::string(tmp && *tmp ? tmp : "/tmp") + "/pulse-XXXXXX";
     if (!mkdtemp(&carpeta[0])) return;
     chmod(carpeta.c_str(), 0700);
-    entorno = {"XDG_RUNTIME_DIR=" + carpeta, "PULSE_SERVER=unix:" + carpeta + "/pulse/native"};
+    const std::string enchufe = carpeta + "/pulse/native";
+    entorno = {"XDG_RUNTIME_DIR=" + carpeta, "PULSE_SERVER=unix:" + enchufe};
     servidor = std::make_unique<ProcesoHijo>(
         std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                                  "--use-pid-file=no", "--load=module-null-sink sink_name=ci_sink",
                                  "--load=module-native-protocol-unix"},
         entorno, carpeta + "/servidor.salida");
-    listo = BombearHasta([&] { return access((carpeta + "/pulse/native").c_str(), F_OK) == 0; }, 10000);
+    listo = BombearHasta([&] { return access(enchufe.c_str(), F_OK) == 0 || servidor->Terminado(); }, kArranqueMs) &&
+            !servidor->Terminado();
     if (!listo) return;
     ProcesoHijo defecto({"pactl", "set-default-sink", "ci_sink"}, entorno);
-    BombearHasta([&] { return defecto.Terminado(); });
+    BombearHasta([&] { return defecto.Terminado(); }, kArranqueMs);
     suscripcion = std::make_unique<ProcesoHijo>(std::vector<std::string>{"pactl", "subscribe"}, entorno,
                                                 carpeta + "/eventos");
     Bombear(300);  // pactl has subscribed
