@@ -20,6 +20,8 @@ class AppPruebas : public wxApp {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // CTest's discovery only lists the tests: it waits for no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   FallarEnAserciones();
   PrepararEntornoPrueba();
   // Before the toolkit starts, so that a failing start says why instead of queueing a box.
