@@ -87,7 +87,8 @@ class ServidorSonido {
     BombearHasta([&] { return defecto.Terminado(); }, kArranqueMs);
     suscripcion = std::make_unique<ProcesoHijo>(std::vector<std::string>{"pactl", "subscribe"}, entorno,
                                                 carpeta + "/eventos");
-    Bombear(300);  // pactl has subscribed
+    listo = EsperarSuscripcion();
+    if (!listo) return;
     for (const std::string& e : entorno) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
   }
   ~ServidorSonido() {
@@ -102,6 +103,24 @@ class ServidorSonido {
   std::string carpeta;
   std::vector<std::string> entorno;
   std::unique_ptr<ProcesoHijo> servidor, suscripcion;
+
+  // pactl says nothing once it has subscribed: a sample is uploaded, again (at most 20 times a
+  // second) while the last upload went unseen, until its event shows the subscription live.
+  bool EsperarSuscripcion() const {
+    std::unique_ptr<ProcesoHijo> sonda;
+    long long otra_sonda = 0;
+    const bool oida = BombearHasta([&] {
+      if (Eventos().find("Event '") != std::string::npos || suscripcion->Terminado()) return true;
+      if ((!sonda || sonda->Terminado()) && MonotonoMs() >= otra_sonda) {
+        sonda = std::make_unique<ProcesoHijo>(
+            std::vector<std::string>{"pactl", "upload-sample", std::string(kSonido.utf8_str()), "sonda"}, entorno);
+        otra_sonda = MonotonoMs() + 50;
+      }
+      return false;
+    }, kArranqueMs);
+    if (sonda) BombearHasta([&] { return sonda->Terminado(); }, kArranqueMs);  // cut short, pactl aborts
+    return oida && !suscripcion->Terminado();
+  }
 };
 
 TEST(Sonido, PlaysThroughTheSoundServerWithoutWaiting) {
