@@ -117,7 +117,9 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   const std::string listo = carpeta_ + "/listo";
   const std::string guion = std::string(TARVIK_FUENTES) + "/tests/servicio/servicio.py";
 
-  std::vector<std::string> args = {"python3", "-B", guion, "--carpeta", carpeta_, "--listo", listo,
+  // Every service of this build shares one CA and certificate (made by the first of the day).
+  std::vector<std::string> args = {"python3", "-B", guion, "--carpeta", carpeta_,
+                                   "--certificados", TARVIK_CERTIFICADOS, "--listo", listo,
                                    "--vida", std::to_string(kVidaSegundos * FactorEspera())};
   if (!escenario_json.empty()) {
     const std::string fichero = carpeta_ + "/escenario.json";

@@ -1,5 +1,6 @@
 // The project's own clock service for tests: tests/servicio/servicio.py run as a child process on
-// 127.0.0.1 (two ports, a CA made at start), driven through its control endpoint.
+// 127.0.0.1 (two ports, a CA that the tests of this build share), driven through its control
+// endpoint.
 #pragma once
 #include <string>
 #include <sys/types.h>
