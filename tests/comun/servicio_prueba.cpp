@@ -27,6 +27,9 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
+// Debian's own interpreter: a python3 found first in PATH (a version manager's shim) took a
+// second of its own at every start, before the service's first line.
+constexpr const char* kPython = "/usr/bin/python3";
 constexpr auto kEsperaParada = std::chrono::seconds(5);
 constexpr auto kPausaSondeo = std::chrono::milliseconds(20);
 // The service's own lifetime limit, in case this process dies without stopping it: no shorter
@@ -118,7 +121,7 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   const std::string guion = std::string(TARVIK_FUENTES) + "/tests/servicio/servicio.py";
 
   // Every service of this build shares one CA and certificate (made by the first of the day).
-  std::vector<std::string> args = {"python3", "-B", guion, "--carpeta", carpeta_,
+  std::vector<std::string> args = {kPython, "-B", guion, "--carpeta", carpeta_,
                                    "--certificados", TARVIK_CERTIFICADOS, "--listo", listo,
                                    "--vida", std::to_string(kVidaSegundos * FactorEspera())};
   if (!escenario_json.empty()) {
@@ -134,12 +137,12 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
   posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const int arrancado = posix_spawnp(&pid_, "python3", &acciones, nullptr, argv.data(), environ);
+  const int arrancado = posix_spawn(&pid_, kPython, &acciones, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acciones);
   if (arrancado != 0) {
     pid_ = -1;
     Parar();
-    throw std::runtime_error("ServicioPrueba: python3 could not be started");
+    throw std::runtime_error(std::string("ServicioPrueba: ") + kPython + " could not be started");
   }
 
   const auto limite = Reloj::now() + LimiteArranque();
