@@ -8,12 +8,17 @@ import time
 # Elliptic-curve keys: made in milliseconds.
 _CLAVE = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
 _DIAS = "30"
+_DIA = 86400  # seconds
 
 _EXTENSIONES_SERVIDOR = """basicConstraints=critical,CA:FALSE
 keyUsage=critical,digitalSignature,keyEncipherment
 extendedKeyUsage=serverAuth
 subjectAltName=IP:127.0.0.1,DNS:localhost
 """
+
+
+def _rutas(carpeta):
+    return tuple(os.path.join(carpeta, n) for n in ("ca.pem", "servidor.pem", "servidor.key"))
 
 
 def _openssl(*args, carpeta):
@@ -39,15 +44,12 @@ def crear(carpeta):
              carpeta=carpeta)
     for clave in ("ca.key", "servidor.key"):
         os.chmod(os.path.join(carpeta, clave), 0o600)
-    return tuple(os.path.join(carpeta, n) for n in ("ca.pem", "servidor.pem", "servidor.key"))
-
-
-_DIA = 86400
+    return _rutas(carpeta)
 
 
 def compartidos(cache):
-    """The CA and server certificate kept in the folder cache for today, made by the first service
-    that needs them and taken as they are by every later one.
+    """The CA and server certificate kept in the folder `cache` for today, made by the first
+    service that needs them and taken as they are by every later one.
 
     Three openssl runs cost a loaded machine seconds at every start. A day's set is made in a
     private folder and renamed into place, so services starting at once never see half of one:
@@ -67,7 +69,7 @@ def compartidos(cache):
         finally:
             shutil.rmtree(nueva, ignore_errors=True)
         _quitar_antiguos(cache, hoy)
-    return tuple(os.path.join(carpeta, n) for n in ("ca.pem", "servidor.pem", "servidor.key"))
+    return _rutas(carpeta)
 
 
 def _quitar_antiguos(cache, hoy):
