@@ -1,6 +1,7 @@
 #include "pantalla_prueba.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <thread>
 
@@ -14,7 +15,9 @@ bool AbrirPantalla(int* argc, char*** argv) {
   using IniciarGtk = int (*)(int*, char***);
   auto iniciar = reinterpret_cast<IniciarGtk>(dlsym(RTLD_DEFAULT, "gtk_init_check"));
   if (!iniciar) return true;  // not GTK: leave it to the toolkit
-  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
+  const char* pantalla = getenv("DISPLAY");
+  if (!pantalla || !*pantalla) return false;  // no server named: none is coming
+  const auto limite = std::chrono::steady_clock::now() + LimiteArranque();
   while (!iniciar(argc, argv)) {
     if (std::chrono::steady_clock::now() > limite) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -1,6 +1,6 @@
 // Connecting to the virtual X server the window tests run on.
 #pragma once
 
-/// Opens the toolkit's display (DISPLAY), trying again for a few seconds while the server refuses
+/// Opens the toolkit's display (DISPLAY), trying again for minutes while the server refuses
 /// connections; false when it never answered.
 bool AbrirPantalla(int* argc, char*** argv);

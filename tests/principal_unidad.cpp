@@ -3,10 +3,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "comun/aserciones.h"
 #include "comun/entorno.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  FallarEnAserciones();
   PrepararEntornoPrueba();
   wxInitializer inicio;
   if (!inicio.IsOk()) return 1;

@@ -7,6 +7,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "comun/aserciones.h"
 #include "comun/entorno.h"
 #include "pantalla_prueba.h"
 
@@ -19,6 +20,9 @@ class AppPruebas : public wxApp {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // CTest's discovery only lists the tests: it waits for no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  FallarEnAserciones();
   PrepararEntornoPrueba();
   // Before the toolkit starts, so that a failing start says why instead of queueing a box.
   wxLog::SetActiveTarget(new wxLogStderr);

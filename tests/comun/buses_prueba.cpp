@@ -13,7 +13,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
-#include <wx/filename.h>
 
 extern char** environ;
 
@@ -108,15 +107,15 @@ void Bombear(int ms) {
   BombearHasta([] { return false; }, ms);
 }
 
-std::string DireccionGestorXsmp(const std::string& salida) {
+std::string DireccionGestorXsmp(ProcesoHijo& gestor, const std::string& salida) {
   std::string id;
   BombearHasta([&] {
     const std::string s = LeerFichero(salida);
     const size_t i = s.find("SESSION_MANAGER=");
-    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return false;
+    if (i == std::string::npos || s.find('\n', i) == std::string::npos) return gestor.Terminado();
     id = s.substr(i + 16, s.find('\n', i) - i - 16);
     return true;
-  });
+  }, kArranqueMs);
   return id;
 }
 
@@ -131,12 +130,12 @@ BusPrivado::BusPrivado(bool sistema) : carpeta_(CarpetaTemporal("bus")) {
                            "<allow eavesdrop=\"true\"/>\n</policy>\n</busconfig>\n";
   daemon_ = new ProcesoHijo({"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + config}, {});
   direccion_ = "unix:path=" + socket;
-  Esperar([&] { return access(socket.c_str(), F_OK) == 0; }, 5000);
+  Esperar([&] { return access(socket.c_str(), F_OK) == 0 || daemon_->Terminado(); }, kArranqueMs);
 }
 
 BusPrivado::~BusPrivado() {
   delete daemon_;
-  wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
+  BorrarCarpeta(carpeta_);
 }
 
 GDBusConnection* BusPrivado::Conectar() const {
@@ -168,7 +167,7 @@ Sustituto::Sustituto(const BusPrivado& bus, const std::string& rol, bool mudo) :
   if (mudo) argv.push_back("--mudo");
   proceso_ = new ProcesoHijo(argv, {"DBUS_SESSION_BUS_ADDRESS=" + bus.Direccion()}, salida);
   listo_ = Esperar([&] { return LeerFichero(salida).find("listo") != std::string::npos || proceso_->Terminado(); },
-                   10000) &&
+                   kArranqueMs) &&
            !proceso_->Terminado();
   control_ = bus.Conectar();
 }

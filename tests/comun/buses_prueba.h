@@ -33,9 +33,10 @@ class ProcesoHijo {
 bool BombearHasta(const std::function<bool()>& condicion, int limite_ms = 15000);
 /// Runs the default main context for `ms` milliseconds.
 void Bombear(int ms);
-/// The address the test session manager (tests/sustitutos/gestor_xsmp) printed as
-/// "SESSION_MANAGER=..." in its output file, once it is there; empty when it never comes.
-std::string DireccionGestorXsmp(const std::string& salida);
+/// The address the test session manager `gestor` (tests/sustitutos/gestor_xsmp) printed as
+/// "SESSION_MANAGER=..." in its output file `salida`, once it is there; empty when it ended or
+/// the address never came.
+std::string DireccionGestorXsmp(ProcesoHijo& gestor, const std::string& salida);
 
 class BusPrivado {
  public:

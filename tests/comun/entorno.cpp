@@ -5,6 +5,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <utime.h>
+#include <wx/filename.h>
 
 #include "app/carpetas.h"
 
@@ -34,6 +35,10 @@ wxString CarpetaUsuarioPrueba() { return GetPreferencesPath(); }
 void EscribirFichero(const wxString& ruta, const std::string& contenido) {
   std::ofstream f(ruta.utf8_str().data(), std::ios::binary | std::ios::trunc);
   f << contenido;
+}
+
+void BorrarCarpeta(const wxString& carpeta) {
+  if (!carpeta.empty() && wxFileName::DirExists(carpeta)) wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
 }
 
 std::string LeerFichero(const wxString& ruta) {

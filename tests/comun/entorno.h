@@ -11,6 +11,9 @@ void PrepararEntornoPrueba();
 wxString CarpetaUsuarioPrueba();
 /// Writes a whole file (created or replaced).
 void EscribirFichero(const wxString& ruta, const std::string& contenido);
+/// Removes a folder and everything in it. An empty path (a set-up that failed before it made its
+/// folder) is left alone: the toolkit would assert and then start from "/".
+void BorrarCarpeta(const wxString& carpeta);
 /// Reads a whole file; empty when it does not exist.
 std::string LeerFichero(const wxString& ruta);
 /// How many times `trozo` appears in `texto` (overlapping ones too).

@@ -15,3 +15,11 @@ std::chrono::duration<Rep, Period> Holgura(std::chrono::duration<Rep, Period> li
 }
 /// The same for limits given in milliseconds.
 inline int HolguraMs(int limite_ms) { return limite_ms * FactorEspera(); }
+
+/// How long, before the factor, a peer that a test starts itself (the test service, an X
+/// server, a private bus, a stand-in, the sound server) may take to be ready. Each such wait
+/// ends once the peer is ready, or has died, so on a quiet machine the limit costs nothing; at a
+/// load of 30 on 8 cores the test service took over 20 s to start.
+constexpr int kArranqueMs = 2 * 60 * 1000;
+/// That limit scaled by the factor.
+inline std::chrono::milliseconds LimiteArranque() { return std::chrono::milliseconds(HolguraMs(kArranqueMs)); }

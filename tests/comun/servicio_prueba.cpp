@@ -1,5 +1,6 @@
 #include "comun/servicio_prueba.h"
 
+#include "comun/entorno.h"
 #include "comun/espera.h"
 
 #include <cctype>
@@ -26,12 +27,14 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-// Long enough for a slow machine to make its keys; the service normally listens in well under 1 s.
-constexpr auto kEsperaArranque = std::chrono::seconds(30);
+// Debian's own interpreter: a python3 found first in PATH (a version manager's shim) took a
+// second of its own at every start, before the service's first line.
+constexpr const char* kPython = "/usr/bin/python3";
 constexpr auto kEsperaParada = std::chrono::seconds(5);
 constexpr auto kPausaSondeo = std::chrono::milliseconds(20);
-// The service's own lifetime limit, in case this process dies without stopping it.
-constexpr const char* kVidaSegundos = "600";
+// The service's own lifetime limit, in case this process dies without stopping it: no shorter
+// than CTest lets a test run (scripts/test), so a slow test never loses its service.
+constexpr int kVidaSegundos = 600;
 
 std::string LeerTodo(const std::string& ruta) {
   std::ifstream f(ruta, std::ios::binary);
@@ -127,8 +130,10 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   const std::string listo = carpeta_ + "/listo";
   const std::string guion = std::string(TARVIK_FUENTES) + "/tests/servicio/servicio.py";
 
-  std::vector<std::string> args = {"python3", "-B", guion, "--carpeta", carpeta_, "--listo", listo,
-                                   "--vida", kVidaSegundos};
+  // Every service of this build shares one CA and certificate (made by the first of the day).
+  std::vector<std::string> args = {kPython, "-B", guion, "--carpeta", carpeta_,
+                                   "--certificados", TARVIK_CERTIFICADOS, "--listo", listo,
+                                   "--vida", std::to_string(kVidaSegundos * FactorEspera())};
   if (!escenario_json.empty()) {
     const std::string fichero = carpeta_ + "/escenario.json";
     std::ofstream(fichero, std::ios::binary) << escenario_json;
@@ -142,15 +147,15 @@ ServicioPrueba::ServicioPrueba(const std::string& escenario_json, const std::str
   posix_spawn_file_actions_t acciones;
   posix_spawn_file_actions_init(&acciones);
   posix_spawn_file_actions_addopen(&acciones, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const int arrancado = posix_spawnp(&pid_, "python3", &acciones, nullptr, argv.data(), environ);
+  const int arrancado = posix_spawn(&pid_, kPython, &acciones, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&acciones);
   if (arrancado != 0) {
     pid_ = -1;
     Parar();
-    throw std::runtime_error("ServicioPrueba: python3 could not be started");
+    throw std::runtime_error(std::string("ServicioPrueba: ") + kPython + " could not be started");
   }
 
-  const auto limite = Reloj::now() + Holgura(kEsperaArranque);
+  const auto limite = Reloj::now() + LimiteArranque();
   while (!wxFileName::FileExists(listo)) {
     if (Termino(pid_)) {
       pid_ = -1;
@@ -190,7 +195,7 @@ void ServicioPrueba::Parar() {
     }
     pid_ = -1;
   }
-  wxFileName::Rmdir(carpeta_, wxPATH_RMDIR_RECURSIVE);
+  BorrarCarpeta(carpeta_);
 }
 
 std::string ServicioPrueba::Url() const { return "https://127.0.0.1:" + std::to_string(puerto_) + "/"; }

@@ -1,5 +1,6 @@
 // The project's own clock service for tests: tests/servicio/servicio.py run as a child process on
-// 127.0.0.1 (two ports, a CA made at start), driven through its control endpoint.
+// 127.0.0.1 (two ports, a CA that the tests of this build share), driven through its control
+// endpoint.
 #pragma once
 #include <string>
 #include <sys/types.h>
@@ -21,8 +22,9 @@ class ServicioPrueba {
   enum class Puerto { ambos, primario, secundario };
 
   /// Starts the service with this scenario (JSON text; empty = the built-in one) and returns once
-  /// it listens. Throws std::runtime_error when it does not start in time. With `fichero_datos`
-  /// the accounts' changes are kept in that file and read back by the next service started on it.
+  /// it listens. Throws std::runtime_error when it ends first or does not start within minutes.
+  /// With `fichero_datos` the accounts' changes are kept in that file and read back by the next
+  /// service started on it.
   explicit ServicioPrueba(const std::string& escenario_json = "", const std::string& fichero_datos = "");
   /// Stops it (SIGTERM, then waits for it) and removes its folder.
   ~ServicioPrueba();

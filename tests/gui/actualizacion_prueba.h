@@ -50,8 +50,8 @@ class PruebaActualizacion : public PruebaVentanaServicio {
   }
   void TearDown() override {
     PruebaVentanaServicio::TearDown();
-    wxFileName::Rmdir(carpeta_paquetes, wxPATH_RMDIR_RECURSIVE);
-    for (const wxString& c : CarpetasActualizacion()) wxFileName::Rmdir(c, wxPATH_RMDIR_RECURSIVE);
+    BorrarCarpeta(carpeta_paquetes);
+    for (const wxString& c : CarpetasActualizacion()) BorrarCarpeta(c);
   }
 
   /// Serves a package with these entries (and the given service mode) from now on.

@@ -265,7 +265,7 @@ TEST_F(Programa, TheSessionManagersQueryIsAnsweredWithinASecondWhileASuspendsClo
 TEST_F(Programa, XSessionManagerSaveAndCancelChangeNothingDieClocksOutAndEnds) {
   const std::string salida = std::string(carpeta.utf8_str()) + "gestor_xsmp.salida";
   ProcesoHijo gestor({GESTOR_XSMP_PRUEBA}, {}, salida);
-  const std::string id = DireccionGestorXsmp(salida);
+  const std::string id = DireccionGestorXsmp(gestor, salida);
   ASSERT_FALSE(id.empty());
   Sustituto logind(sistema, "logind");
   ASSERT_TRUE(logind.Listo());

@@ -224,7 +224,7 @@ struct SesionXsmp : testing::Test {
   std::unique_ptr<EventosSesion> eventos;
 
   void SetUp() override {
-    const std::string id = DireccionGestorXsmp(salida);
+    const std::string id = DireccionGestorXsmp(gestor, salida);
     ASSERT_FALSE(id.empty());
     setenv("SESSION_MANAGER", id.c_str(), 1);
     FuentesSesion f;

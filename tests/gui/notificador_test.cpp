@@ -8,11 +8,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/toplevel.h>
 
 #include "comun/buses_prueba.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "platform/notificador.h"
 #include "platform/sonido.h"
 
@@ -73,25 +73,28 @@ class ServidorSonido {
     carpeta = std::string(tmp && *tmp ? tmp : "/tmp") + "/pulse-XXXXXX";
     if (!mkdtemp(&carpeta[0])) return;
     chmod(carpeta.c_str(), 0700);
-    entorno = {"XDG_RUNTIME_DIR=" + carpeta, "PULSE_SERVER=unix:" + carpeta + "/pulse/native"};
+    const std::string enchufe = carpeta + "/pulse/native";
+    entorno = {"XDG_RUNTIME_DIR=" + carpeta, "PULSE_SERVER=unix:" + enchufe};
     servidor = std::make_unique<ProcesoHijo>(
         std::vector<std::string>{"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
                                  "--use-pid-file=no", "--load=module-null-sink sink_name=ci_sink",
                                  "--load=module-native-protocol-unix"},
         entorno, carpeta + "/servidor.salida");
-    listo = BombearHasta([&] { return access((carpeta + "/pulse/native").c_str(), F_OK) == 0; }, 10000);
+    listo = BombearHasta([&] { return access(enchufe.c_str(), F_OK) == 0 || servidor->Terminado(); }, kArranqueMs) &&
+            !servidor->Terminado();
     if (!listo) return;
     ProcesoHijo defecto({"pactl", "set-default-sink", "ci_sink"}, entorno);
-    BombearHasta([&] { return defecto.Terminado(); });
+    BombearHasta([&] { return defecto.Terminado(); }, kArranqueMs);
     suscripcion = std::make_unique<ProcesoHijo>(std::vector<std::string>{"pactl", "subscribe"}, entorno,
                                                 carpeta + "/eventos");
-    Bombear(300);  // pactl has subscribed
+    listo = EsperarSuscripcion();
+    if (!listo) return;
     for (const std::string& e : entorno) setenv(e.substr(0, e.find('=')).c_str(), e.substr(e.find('=') + 1).c_str(), 1);
   }
   ~ServidorSonido() {
     suscripcion.reset();
     servidor.reset();
-    wxFileName::Rmdir(carpeta, wxPATH_RMDIR_RECURSIVE);
+    BorrarCarpeta(carpeta);
   }
   std::string Eventos() const { return LeerFichero(carpeta + "/eventos"); }
   bool listo = false;
@@ -100,6 +103,24 @@ class ServidorSonido {
   std::string carpeta;
   std::vector<std::string> entorno;
   std::unique_ptr<ProcesoHijo> servidor, suscripcion;
+
+  // pactl says nothing once it has subscribed: a sample is uploaded, again (at most 20 times a
+  // second) while the last upload went unseen, until its event shows the subscription live.
+  bool EsperarSuscripcion() const {
+    std::unique_ptr<ProcesoHijo> sonda;
+    long long otra_sonda = 0;
+    const bool oida = BombearHasta([&] {
+      if (Eventos().find("Event '") != std::string::npos || suscripcion->Terminado()) return true;
+      if ((!sonda || sonda->Terminado()) && MonotonoMs() >= otra_sonda) {
+        sonda = std::make_unique<ProcesoHijo>(
+            std::vector<std::string>{"pactl", "upload-sample", std::string(kSonido.utf8_str()), "sonda"}, entorno);
+        otra_sonda = MonotonoMs() + 50;
+      }
+      return false;
+    }, kArranqueMs);
+    if (sonda) BombearHasta([&] { return sonda->Terminado(); }, kArranqueMs);  // cut short, pactl aborts
+    return oida && !suscripcion->Terminado();
+  }
 };
 
 TEST(Sonido, PlaysThroughTheSoundServerWithoutWaiting) {

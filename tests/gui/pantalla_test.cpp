@@ -13,6 +13,7 @@
 
 #include "comun/buses_prueba.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "comun/procedimiento_grabador.h"
 #include "platform/aviso_energia.h"
 #include "platform/pantalla_x11.h"
@@ -37,7 +38,7 @@ class ServidorXPropio {
         if (!linea.empty() && linea.find_first_not_of("0123456789") == std::string::npos) pantalla = ":" + linea;
       }
       return !pantalla.empty() || xvfb->Terminado();
-    }, 30000);
+    }, kArranqueMs);
     anterior = getenv("DISPLAY") ? getenv("DISPLAY") : "";
     if (!pantalla.empty()) setenv("DISPLAY", pantalla.c_str(), 1);
   }

@@ -96,8 +96,6 @@ class GuardiaCajas : public HookDialogosPrueba {
 class PruebaVentana : public testing::Test {
  protected:
   void SetUp() override {
-    // A toolkit assertion fails the test instead of opening a box that nobody answers.
-    anterior_assert = wxSetAssertHandler(&AssertFalla);
     VaciarCarpetaUsuario();
     base_log = GetTemporaryPath() + "ventana";
     manda_printf_poner_fichero(base_log.utf8_str());
@@ -111,7 +109,6 @@ class PruebaVentana : public testing::Test {
       // already reported where it was thrown
     }
     manda_printf_poner_fichero("");
-    wxSetAssertHandler(anterior_assert);
   }
 
   /// Builds the window (shown, its periodic timers stopped: tests call handlers themselves).
@@ -196,12 +193,6 @@ class PruebaVentana : public testing::Test {
   wxString base_log;
 
  private:
-  static void AssertFalla(const wxString& fichero, int linea, const wxString& funcion, const wxString& cond,
-                          const wxString& msg) {
-    ADD_FAILURE() << "wx assert " << fichero << ":" << linea << " " << funcion << ": " << cond << " " << msg;
-  }
-  wxAssertHandler_t anterior_assert = nullptr;
-
   // Tests may share one process: every test starts from an empty per-user folder and log.
   static void VaciarCarpetaUsuario() {
     for (const wxString& carpeta : {GetPreferencesPath(), GetTemporaryPath()}) {

@@ -26,7 +26,8 @@ class PruebaVentanaServicio : public PruebaVentana {
   void TearDown() override {
     PruebaVentana::TearDown();
     servicio.reset();
-    wxRemoveFile(GetPreferencesPath() + "ajustes.ini");
+    // Not there when the service did not start.
+    if (wxFileExists(GetPreferencesPath() + "ajustes.ini")) wxRemoveFile(GetPreferencesPath() + "ajustes.ini");
     Ajustes::Cargar(Ajustes::FicherosEstandar());
     curl_global_cleanup();
   }

@@ -2,7 +2,8 @@
 """Local HTTPS clock service for the client's tests and its demo (format and use in README.md).
 
 Listens on 127.0.0.1 only, on a primary and a secondary port, with a certificate signed by a CA
-made at start. Ends on SIGTERM, when its parent process dies, or when its lifetime is over."""
+made at start (or kept from an earlier one, --certificados). Ends on SIGTERM, when its parent
+process dies, or when its lifetime is over."""
 import argparse
 import gzip
 import os
@@ -154,6 +155,8 @@ def argumentos():
                    help="offer a newer version and a demo package (unless the scenario says otherwise)")
     a.add_argument("--escenario", help="scenario JSON file (default: the built-in one)")
     a.add_argument("--carpeta", help="folder for the CA and certificates (default: a private temporary one)")
+    a.add_argument("--certificados", help="folder where the CA and certificate are kept for later starts "
+                                          "(default: made anew in --carpeta)")
     a.add_argument("--listo", help="ready file to write once listening (default: <carpeta>/listo)")
     a.add_argument("--datos", help="JSON file keeping the records across restarts (default: none)")
     a.add_argument("--vida", type=float, default=600, help="seconds after which it ends by itself")
@@ -169,7 +172,10 @@ def main():
     carpeta_propia = not args.carpeta
     carpeta = args.carpeta or tempfile.mkdtemp(prefix="tarvik-servicio-")
     os.makedirs(carpeta, mode=0o700, exist_ok=True)
-    ca, certificado, clave = certificados.crear(carpeta)
+    if args.certificados:
+        ca, certificado, clave = certificados.compartidos(args.certificados)
+    else:
+        ca, certificado, clave = certificados.crear(carpeta)
 
     datos = escenario.leer(args.escenario)
     reloj = Reloj(datos.get("ahora"))
