@@ -25,6 +25,9 @@ constexpr int kBordeLineaCabecera = 3, kBordeTextoCabecera = 4;
 // The toolkit's separator line: two pixels of its border colour over the list's background.
 constexpr int kGrosorLineaCabecera = 2;
 const wxColour kColorLineaCabecera(0xe3, 0xe3, 0xe3);
+// Never laid out shorter than a few clockings: a page not yet shown is fitted to its minimum, and a
+// list a pixel high that already scrolls leaves its scrollbar a negative length (GTK warns of it).
+constexpr int kFilasMinimas = 3;
 
 int AnchoIcono(const wxBitmap* b) { return b && b->IsOk() ? b->GetWidth() : 0; }
 
@@ -49,6 +52,7 @@ void TLineaPuntos::Dibujar(wxDC& dc, const wxRect& rect) {
 TListaRegistros::TListaRegistros(wxWindow* padre)
     : wxVScrolledWindow(padre, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetMinSize(wxSize(-1, kFilasMinimas * (kAltoControl + 2 * kBordeHora)));
   Medir();
   Bind(wxEVT_PAINT, &TListaRegistros::OnPaint, this);
   Bind(wxEVT_MOUSEWHEEL, &TListaRegistros::OnRueda, this);

@@ -1,8 +1,11 @@
 // The record list as the user handles it: where a click lands (on a row's button, between rows,
-// on a scrolled list, on a list emptied meanwhile), the location link, the keys, and the rows'
-// heights.
+// on a scrolled list, on a list emptied meanwhile), the location link, the keys, the rows'
+// heights, and the room it keeps for its scrollbar.
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
 
+#include "comun/espera.h"
 #include "comun/foco.h"
 #include "comun_ventanas/traducir.h"
 #include "listas_prueba.h"
@@ -204,4 +207,30 @@ TEST_F(ListaRegistros, CadaFilaConSuAltura) {
   l->SetFont(grande);
   EXPECT_GT(l->RectanguloFila(4).height, cabecera);
   EXPECT_EQ(Textos(l).back(), "Tuesday, 10th March");
+}
+
+// The first listing may be read before the toolkit has laid the new work panel out (a quick reply
+// on a busy machine): its lists already scroll while their pages keep the size they were fitted
+// to when built, and none may then be shorter than its scrollbar (GTK would warn of it).
+TEST_F(ListaRegistros, UnListadoAntesDeColocarseLaVentanaNoDejaLaBarraSinSitio) {
+  std::string listado = "<error>0</error>";
+  char momento[20];
+  for (int id = 1; id <= 40; ++id) {
+    snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", id <= 20 ? 9 : 10, 7 + (id - 1) % 20 / 2, id % 2 * 30);
+    listado += Fichaje(id, momento, id % 2 == 1);
+  }
+  Recibir(CT_LISTAR, listado);
+  wxTheApp->ProcessPendingEvents();  // the lists take their rows: their scrollbars show
+  ASSERT_GT(v->hoyLista->GetRowCount(), 20u);
+
+  testing::internal::CaptureStderr();
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
+  for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista}) {
+    v->registrosNotebook->SetSelection(v->registrosNotebook->FindPage(l->GetParent()));
+    while (l->GetClientSize().y < 150 && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+  }
+  const std::string salida = testing::internal::GetCapturedStderr();
+  EXPECT_GE(v->mesLista->GetClientSize().y, 150) << "the window was never laid out";
+  EXPECT_EQ(salida.find("Gtk-CRITICAL"), std::string::npos) << salida;
+  EXPECT_EQ(salida.find("Gtk-WARNING"), std::string::npos) << salida;
 }
