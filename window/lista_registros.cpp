@@ -7,6 +7,7 @@
 #include <wx/hyperlink.h>
 #include <wx/pen.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "app/log.h"
@@ -211,10 +212,18 @@ int TListaRegistros::TopeFila(size_t n) const {
   return y;
 }
 
+// GTK's overlay scrollbar widens over the rows' right end when the pointer comes near it, right
+// where their buttons are: the rows stop short of it so that those stay whole and can be pressed.
+int TListaRegistros::AnchoFilas() const {
+  const int barra = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int tapado = std::max(0, barra - (GetSize().x - GetClientSize().x));
+  return std::max(0, GetClientSize().x - tapado);
+}
+
 wxRect TListaRegistros::RectanguloFila(size_t n) const {
   const int y = TopeFila(n);
   if (y < 0) return wxRect();
-  return wxRect(0, y, GetClientSize().x, filas[n].alto);
+  return wxRect(0, y, AnchoFilas(), filas[n].alto);
 }
 
 wxRect TListaRegistros::Boton(const Medida& m, const wxRect& r) const {
@@ -259,7 +268,7 @@ void TListaRegistros::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
   const size_t fin = std::min(GetVisibleRowsEnd(), filas.size());
-  const int ancho = GetClientSize().x;
+  const int ancho = AnchoFilas();
   int y = 0;
   for (size_t n = GetVisibleRowsBegin(); n < fin; ++n) {
     const wxRect r(0, y, ancho, filas[n].alto);

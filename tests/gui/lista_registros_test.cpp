@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 
 #include "comun/espera.h"
 #include "comun/foco.h"
@@ -207,6 +208,49 @@ TEST_F(ListaRegistros, CadaFilaConSuAltura) {
   l->SetFont(grande);
   EXPECT_GT(l->RectanguloFila(4).height, cabecera);
   EXPECT_EQ(Textos(l).back(), "Tuesday, 10th March");
+}
+
+// The pictures of the rows' buttons are whole: nothing of them reaches the picture's edge, where a
+// stroke looks cut off, and each fits inside its button.
+TEST_F(ListaRegistros, LasImagenesDeLosBotonesSeVenEnteras) {
+  TListaRegistros* l = v->mesLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
+  Anotaciones(1);
+  for (size_t n : {0u, 1u}) {
+    const FilaRegistro& f = *l->Fila(n);
+    SCOPED_TRACE(f.boton == BotonFila::corregir_registro ? "pencil" : "bin");
+    ASSERT_TRUE(f.icono_boton && f.icono_boton->IsOk());
+    const wxImage imagen = f.icono_boton->ConvertToImage();
+    const int ancho = imagen.GetWidth(), alto = imagen.GetHeight();
+    int en_el_borde = 0;
+    for (int x = 0; x < ancho; ++x)
+      for (int y = 0; y < alto; ++y)
+        if ((x == 0 || y == 0 || x == ancho - 1 || y == alto - 1) && !imagen.IsTransparent(x, y)) ++en_el_borde;
+    EXPECT_EQ(en_el_borde, 0);
+    const wxRect boton = l->RectanguloBoton(n);
+    EXPECT_GE(boton.width, ancho);
+    EXPECT_GE(boton.height, alto);
+  }
+}
+
+// A list that scrolls: GTK's scrollbar, drawn over the rows, widens to its full width when the
+// pointer nears it; the pencils and bins at the rows' right end stay clear of it, whole and pressable.
+TEST_F(ListaRegistros, LosBotonesDelFinalDeLaFilaQuedanFueraDeLaBarra) {
+  TListaRegistros* l = v->mesLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "40.4,-3.7", "Obra 1");
+  Anotaciones(40);
+  ASSERT_LT(l->GetVisibleRowsEnd(), l->GetRowCount()) << "the list does not scroll";
+  const int barra = l->GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, l);
+  for (size_t n = l->GetVisibleRowsBegin(); n < l->GetVisibleRowsEnd(); ++n) {
+    SCOPED_TRACE(n);
+    const wxRect boton = l->RectanguloBoton(n);
+    ASSERT_FALSE(boton.IsEmpty());
+    EXPECT_LE(boton.GetRight(), barra - 1);
+    EXPECT_GE(boton.x, 0);
+  }
+  EXPECT_LT(l->RectanguloEnlace(0).GetRight(), l->RectanguloBoton(0).x);
+  wxTEST_DIALOG(ASSERT_TRUE(ClicBoton(l, 2)), Confirmacion());
+  EXPECT_TRUE(Pulsada(2));
 }
 
 // The first listing may be read before the toolkit has laid the new work panel out (a quick reply
