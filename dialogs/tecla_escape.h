@@ -4,6 +4,8 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 
+#include "platform/foco_teclado.h"
+
 inline void EscapeCierra(wxDialog* dialogo, wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
     dialogo->Close();
@@ -15,7 +17,5 @@ inline void EscapeCierra(wxDialog* dialogo, wxKeyEvent& event) {
 /// Gives the focus to `control` unless it is already inside that control (a date picker
 /// holds its own text field).
 inline void EnfocarPrimerControl(wxWindow* control) {
-  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-    if (w == control) return;
-  control->SetFocus();
+  if (!FocoDelTecladoEn(control)) control->SetFocus();
 }

@@ -7,10 +7,9 @@
 /// The focus is on `control` or inside it (a date picker holds a text field of its own, a grid's
 /// focus is on its cell window). Asked of the control's own top-level window: when several test
 /// programs share one X server without a window manager, another one's window may hold the X
-/// focus, and the toolkit's current focus then names no window of this program.
+/// focus, and the toolkit's current focus then names no window of this program. Not asked of
+/// wxWidgets, which still names a control that GTK took the focus from when it was disabled.
 inline bool FocoEn(wxWindow* control) {
-  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
-    if (w == control) return true;
   wxWindow* ventana = wxGetTopLevelParent(control);
   if (!ventana || !GTK_IS_WINDOW(ventana->GetHandle())) return false;
   GtkWidget* foco = gtk_window_get_focus(GTK_WINDOW(ventana->GetHandle()));
