@@ -1,4 +1,4 @@
-// Where the keyboard focus is, as the program set it.
+// Where the keyboard focus is, as the program set it, and where the X server sends the keys.
 #pragma once
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -16,3 +16,13 @@ inline bool FocoEn(wxWindow* control) {
   GtkWidget* propio = control->GetHandle();
   return foco && propio && (foco == propio || gtk_widget_is_ancestor(foco, propio));
 }
+
+/// What closing a box does to the keyboard: GTK hands it to the window the box was shown over (its
+/// parent's). For the boxes of the testing hook, which are never shown.
+inline void TecladoAlPadreDe(wxWindow* caja) {
+  if (wxWindow* padre = caja->GetParent()) wxGetTopLevelParent(padre)->Raise();
+}
+
+/// The X server sends the keys to `ventana`'s top-level window now. Asked of the server itself,
+/// right after the program moved the keyboard: the toolkit hears of it only later.
+bool TecladoEn(wxWindow* ventana);

@@ -63,6 +63,25 @@ class AboutEsperado : public wxExpectModalBase<TAbout, AboutEsperado> {
   }
 };
 
+/// An information box answered with OK; its closing hands the keyboard to the window it was shown
+/// over, as GTK does.
+class CajaQueDevuelveElTeclado : public wxExpectModalBase<wxMessageDialog, CajaQueDevuelveElTeclado> {
+ public:
+  explicit CajaQueDevuelveElTeclado(const wxString& texto) : texto(texto) {}
+  mutable wxWindow* padre = nullptr;
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), texto);
+    padre = d->GetParent();
+    TecladoAlPadreDe(d);
+    return wxID_OK;
+  }
+
+ private:
+  wxString texto;
+};
+
 // The key of the support staff's own, as the settings give it.
 constexpr const char* kClavePropia = "*4827163*";
 
@@ -150,6 +169,27 @@ TEST_F(DialogosAyuda, LaIdentidadSeMuestraSeCopiaYSeEnviaUnaVez) {
   ElegirMenu(v, "Show device ID");
   EXPECT_EQ(v->dialogoMostrarID, d);
   EXPECT_TRUE(d->IsShown());
+}
+
+// The confirmation of the identity sent shows over the dialog it was sent from; once it is closed
+// the dialog has the keyboard back, on its first button, and Escape closes it. With the dialog
+// closed meanwhile, the confirmation shows over the main window.
+TEST_F(DialogosAyuda, TrasLaConfirmacionDelEnvioElDialogoRecuperaElTeclado) {
+  ElegirMenu(v, "Show device ID");
+  TMostrarID* d = v->dialogoMostrarID;
+  d->copiarButton->SetFocus();
+  CajaQueDevuelveElTeclado caja("ID sent to your admin(s)");
+  wxTEST_DIALOG(Recibir(CT_ENVIAR_DISPOSITIVO, "<error>0</error>"), caja);
+  EXPECT_EQ(caja.padre, d);
+  EXPECT_TRUE(TecladoEn(d));
+  EXPECT_TRUE(FocoEn(d->enviarButton));
+  PulsarEscape(d->enviarButton);
+  EXPECT_FALSE(d->IsShown());
+
+  CajaQueDevuelveElTeclado otra("ID sent to your admin(s)");
+  wxTEST_DIALOG(Recibir(CT_ENVIAR_DISPOSITIVO, "<error>0</error>"), otra);
+  EXPECT_EQ(otra.padre, v);
+  EXPECT_FALSE(d->IsShown());
 }
 
 TEST_F(DialogosAyuda, LaClaveCorrectaAbreElLogRemotoConLaIdentidadEnCadaLinea) {
