@@ -26,9 +26,10 @@ constexpr int kBordeLineaCabecera = 3, kBordeTextoCabecera = 4;
 // The toolkit's separator line: two pixels of its border colour over the list's background.
 constexpr int kGrosorLineaCabecera = 2;
 const wxColour kColorLineaCabecera(0xe3, 0xe3, 0xe3);
-// Never laid out shorter than a few clockings: a page not yet shown is fitted to its minimum, and a
-// list a pixel high that already scrolls leaves its scrollbar a negative length (GTK warns of it).
-constexpr int kFilasMinimas = 3;
+// A page not yet shown keeps the size it was fitted to when built, whatever its head shows since (the
+// account's buttons take it a second line). Its list's minimum leaves it room for that line and for
+// the list's scrollbar; smaller, GTK is handed buttons and scrollbars of negative content sizes.
+constexpr int kFilasMinimas = 4;
 
 int AnchoIcono(const wxBitmap* b) { return b && b->IsOk() ? b->GetWidth() : 0; }
 

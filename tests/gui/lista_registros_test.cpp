@@ -253,28 +253,37 @@ TEST_F(ListaRegistros, LosBotonesDelFinalDeLaFilaQuedanFueraDeLaBarra) {
   EXPECT_TRUE(Pulsada(2));
 }
 
-// The first listing may be read before the toolkit has laid the new work panel out (a quick reply
-// on a busy machine): its lists already scroll while their pages keep the size they were fitted
-// to when built, and none may then be shorter than its scrollbar (GTK would warn of it).
-TEST_F(ListaRegistros, UnListadoAntesDeColocarseLaVentanaNoDejaLaBarraSinSitio) {
-  std::string listado = "<error>0</error>";
+// The first listings may be read before the toolkit has laid the new work panel out (quick replies
+// on a busy machine): their lists already scroll, and their heads show the account's buttons,
+// while the pages keep the size they were fitted to when built. Nothing may then be laid out
+// smaller than it can be drawn (GTK would warn of a negative size).
+TEST_F(ListaRegistros, ListadosAntesDeColocarseLaVentanaNoDejanNadaSinSitio) {
+  const std::string cuenta = "<puede_firma>t</puede_firma><puede_descargar_pdf_reporte>t</puede_descargar_pdf_reporte>"
+                             "<usar_proyectos>t</usar_proyectos><alta>2025-01-01</alta>";
+  std::string listado = "<error>0</error>", anterior = "<error>0</error>";
   char momento[20];
   for (int id = 1; id <= 40; ++id) {
     snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", id <= 20 ? 9 : 10, 7 + (id - 1) % 20 / 2, id % 2 * 30);
     listado += Fichaje(id, momento, id % 2 == 1);
+    snprintf(momento, sizeof momento, "2026-02-%02d 09:00:00", 1 + id % 28);
+    anterior += Fichaje(100 + id, momento, true);
   }
-  Recibir(CT_LISTAR, listado);
+  v->SetSize(wxSize(424, 551));  // the window's own size
+  Recibir(CT_PROYECTOS, "<error>0</error><usar_proyectos>t</usar_proyectos><proyecto><nombre>Web</nombre></proyecto>");
+  Recibir(CT_LISTAR, listado + cuenta);
+  Recibir(CT_LISTAR_ANTERIOR, anterior + cuenta);
   wxTheApp->ProcessPendingEvents();  // the lists take their rows: their scrollbars show
   ASSERT_GT(v->hoyLista->GetRowCount(), 20u);
+  ASSERT_GT(v->mesAnteriorLista->GetRowCount(), 20u);
 
   testing::internal::CaptureStderr();
   const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
-  for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista}) {
+  for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) {
     v->registrosNotebook->SetSelection(v->registrosNotebook->FindPage(l->GetParent()));
     while (l->GetClientSize().y < 150 && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
   }
   const std::string salida = testing::internal::GetCapturedStderr();
-  EXPECT_GE(v->mesLista->GetClientSize().y, 150) << "the window was never laid out";
+  EXPECT_GE(v->mesAnteriorAnteriorLista->GetClientSize().y, 150) << "the window was never laid out";
   EXPECT_EQ(salida.find("Gtk-CRITICAL"), std::string::npos) << salida;
   EXPECT_EQ(salida.find("Gtk-WARNING"), std::string::npos) << salida;
 }
