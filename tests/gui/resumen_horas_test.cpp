@@ -59,6 +59,14 @@ class ResumenHoras : public PruebaLectura {
   }
 
   TResumenHoras* Dialogo() { return TResumenHoras::GetInstancia(v, v, 0); }
+  /// Opened from the menu, its reply read, and this period chosen.
+  TResumenHoras* ConPeriodo(const wxDateTime& desde, const wxDateTime& hasta) {
+    ElegirMenu(v, "Hours balance");
+    Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
+    Dialogo()->desdePicker->SetValue(desde);
+    Dialogo()->hastaPicker->SetValue(hasta);
+    return Dialogo();
+  }
   void PulsarSolicitar() { Pulsar(Dialogo()->solicitarButton); }
   const PeticionLanzada& UltimaPeticion() { return lanzador->peticiones.back(); }
 
@@ -132,11 +140,7 @@ TEST_F(ResumenHoras, ElMenuPideElMesEnCursoYLaRespuestaLlenaLaTabla) {
 }
 
 TEST_F(ResumenHoras, SolicitarPideElPeriodoElegido) {
-  ElegirMenu(v, "Hours balance");
-  Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
-  TResumenHoras* d = Dialogo();
-  d->desdePicker->SetValue(Dia(2025, 2, 10));
-  d->hastaPicker->SetValue(Dia(2025, 2, 10));
+  TResumenHoras* d = ConPeriodo(Dia(2025, 2, 10), Dia(2025, 2, 10));
   PulsarSolicitar();
   ASSERT_EQ(lanzador->peticiones.size(), 2u);
   EXPECT_EQ(UltimaPeticion().parametros.dia, "2025-02-10");
@@ -237,11 +241,7 @@ TEST_F(ResumenHoras, EscapeLoOcultaYAlMostrarseElFocoVaALaPrimeraFecha) {
 // Enter in either date field asks for the chosen period, as "Request" does; not while the dialog
 // waits for a reply, nor from the grid.
 TEST_F(ResumenHoras, IntroEnUnaFechaPideElPeriodo) {
-  ElegirMenu(v, "Hours balance");
-  Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
-  TResumenHoras* d = Dialogo();
-  d->desdePicker->SetValue(Dia(2026, 2, 2));
-  d->hastaPicker->SetValue(Dia(2026, 2, 27));
+  TResumenHoras* d = ConPeriodo(Dia(2026, 2, 2), Dia(2026, 2, 27));
   size_t pedidas = lanzador->peticiones.size();
   for (wxDatePickerCtrl* picker : {d->desdePicker, d->hastaPicker}) {
     for (int tecla : {WXK_RETURN, WXK_NUMPAD_ENTER}) {
