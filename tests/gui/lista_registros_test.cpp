@@ -263,7 +263,8 @@ TEST_F(ListaRegistros, ListadosAntesDeColocarseLaVentanaNoDejanNadaSinSitio) {
   std::string listado = "<error>0</error>", anterior = "<error>0</error>";
   char momento[20];
   for (int id = 1; id <= 40; ++id) {
-    snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", id <= 20 ? 9 : 10, 7 + (id - 1) % 20 / 2, id % 2 * 30);
+    snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", id <= 20 ? 9 : 10, 7 + (id - 1) % 20 / 2,
+             id % 2 * 30);
     listado += Fichaje(id, momento, id % 2 == 1);
     snprintf(momento, sizeof momento, "2026-02-%02d 09:00:00", 1 + id % 28);
     anterior += Fichaje(100 + id, momento, true);
@@ -278,12 +279,15 @@ TEST_F(ListaRegistros, ListadosAntesDeColocarseLaVentanaNoDejanNadaSinSitio) {
 
   testing::internal::CaptureStderr();
   const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
-  for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) {
+  for (TListaRegistros* l :
+       {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) {
     v->registrosNotebook->SetSelection(v->registrosNotebook->FindPage(l->GetParent()));
-    while (l->GetClientSize().y < 150 && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+    while (l->GetClientSize().y <= l->GetMinSize().y && std::chrono::steady_clock::now() < limite)
+      wxTheApp->Yield(true);
   }
   const std::string salida = testing::internal::GetCapturedStderr();
-  EXPECT_GE(v->mesAnteriorAnteriorLista->GetClientSize().y, 150) << "the window was never laid out";
+  EXPECT_GT(v->mesAnteriorAnteriorLista->GetClientSize().y, v->mesAnteriorAnteriorLista->GetMinSize().y)
+      << "the window was never laid out";
   EXPECT_EQ(salida.find("Gtk-CRITICAL"), std::string::npos) << salida;
   EXPECT_EQ(salida.find("Gtk-WARNING"), std::string::npos) << salida;
 }
