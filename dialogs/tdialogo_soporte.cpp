@@ -38,7 +38,8 @@ TDialogSoporte::TDialogSoporte(wxWindow* parent)
                             wxDefaultSize, wxTE_READONLY);
   campos->Add(retoText, 1, wxEXPAND);
   campos->Add(new wxStaticText(this, wxID_ANY, "Clave:"), 0, wxALIGN_CENTER_VERTICAL);
-  claveText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
+  // Typed in front of the technician: shown as dots, like any password.
+  claveText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PASSWORD);
   campos->Add(claveText, 1, wxEXPAND);
   sizer->Add(campos, 0, wxEXPAND | wxLEFT | wxRIGHT, 10);
 
@@ -75,11 +76,18 @@ bool TDialogSoporte::Show(bool show) {
   return hecho;
 }
 
+int TDialogSoporte::ShowModal() {
+  // The dialog lives for the whole run: whoever opens it next must not find the last key.
+  claveText->Clear();
+  return wxDialog::ShowModal();
+}
+
 void TDialogSoporte::OnCerrar(wxCloseEvent&) { TerminarDialogo(this, wxID_CANCEL); }
 
 void TDialogSoporte::OnAceptar(wxCommandEvent&) {
   const std::string reto(retoText->GetValue().utf8_str());
   const std::string clave(claveText->GetValue().utf8_str());
+  claveText->Clear();
   const std::string propia(Ajustes::Get().Texto("claves/soporte").utf8_str());
   if (clave.empty()) {
     // Nothing typed: what an earlier showing left stands.

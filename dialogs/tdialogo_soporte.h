@@ -13,6 +13,8 @@ class TDialogSoporte : public wxDialog {
 
   /// Showing the dialog puts the focus on the key field.
   bool Show(bool show = true) override;
+  /// Each showing starts with an empty key field.
+  int ShowModal() override;
 
   /// What OK with the support staff's own key leaves in `codigo_salida`.
   static constexpr int kClaveSoporte = 321;

@@ -73,9 +73,9 @@ void TResumenHoras::Habilitar() {
   manda_printf("TResumenHoras::Habilitar()\n");
   for (wxWindow* w : std::initializer_list<wxWindow*>{desdePicker, hastaPicker, resultadoGrid, solicitarButton})
     w->Enable();
-  // The focus left the controls while they were disabled; it comes back if it stayed here.
-  wxWindow* foco = FindFocus();
-  if (IsShown() && (!foco || wxGetTopLevelParent(foco) == this)) EnfocarPrimerControl(desdePicker);
+  // Disabled, the controls lost the focus, and the dialog's keys would reach none of them (Escape
+  // would not close it) until a click: the first one has it again.
+  if (IsShown() && !FocoDelTecladoEn(this)) EnfocarPrimerControl(desdePicker);
 }
 
 void TResumenHoras::Deshabilitar() {

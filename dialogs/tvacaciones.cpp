@@ -1,6 +1,7 @@
 #include "dialogs/tvacaciones.h"
 
 #include "app/log.h"
+#include "dialogs/tecla_escape.h"
 #include "dialogs/tleyenda.h"
 #include "window/tarvik.h"
 
@@ -104,7 +105,12 @@ void TVacaciones::OnCalendarMonth(wxCalendarEvent&) {
 
 void TVacaciones::OnSolicitarVacaciones(wxHyperlinkEvent&) { solicitudURL->SolicitarURL("accion=solicitar_vacaciones"); }
 
-void TVacaciones::OnMostrarLeyenda(wxHyperlinkEvent&) { TLeyenda::GetInstancia(this)->Mostrar(); }
+// The legend may belong to the main window (a calendar reply made it first), which gets the keyboard
+// when it closes: the calendar takes it back.
+void TVacaciones::OnMostrarLeyenda(wxHyperlinkEvent&) {
+  TLeyenda::GetInstancia(this)->Mostrar();
+  RecuperarFoco(calendario);
+}
 
 void TVacaciones::OnTecla(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) {

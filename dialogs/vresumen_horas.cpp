@@ -60,4 +60,19 @@ bool VResumenHoras::Show(bool show) {
   return hecho;
 }
 
-void VResumenHoras::OnTecla(wxKeyEvent& event) { EscapeCierra(this, event); }
+// Enter in a date field asks for the period, as "Request" does (the pickers' own fields keep Enter
+// to themselves); their calendars are windows of their own, where Enter picks the day.
+void VResumenHoras::OnTecla(wxKeyEvent& event) {
+  const int tecla = event.GetKeyCode();
+  if ((tecla == WXK_RETURN || tecla == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
+      solicitarButton->IsEnabled()) {
+    for (auto* w = dynamic_cast<wxWindow*>(event.GetEventObject()); w && !w->IsTopLevel(); w = w->GetParent()) {
+      if (w != desdePicker && w != hastaPicker) continue;
+      wxCommandEvent pulsado(wxEVT_BUTTON, solicitarButton->GetId());
+      pulsado.SetEventObject(solicitarButton);
+      solicitarButton->ProcessWindowEvent(pulsado);
+      return;
+    }
+  }
+  EscapeCierra(this, event);
+}

@@ -1,5 +1,5 @@
 // Layout of the "Hours balance" dialog: the period's two dates, the "Request" button and the
-// grid of figures. Handlers only skip the event.
+// grid of figures. Handlers only skip the event; Enter in a date presses "Request".
 #pragma once
 #include <wx/button.h>
 #include <wx/datectrl.h>

@@ -37,6 +37,19 @@ def flecha(lado, color, hacia_dentro):
     return png(lado, lado, pixel)
 
 
+def lapiz(lado, color, mina):
+    """Pencil lying from the lower left (its point) to the upper right, whole inside the picture."""
+    def pixel(x, y):
+        a_lo_largo = x - y                  # -11 at the point, 10 at the far end
+        de_lado = abs(x + y - (lado - 1))   # from the pencil's middle line
+        if a_lo_largo < -11 or a_lo_largo > 10 or de_lado > 2:
+            return (0, 0, 0, 0)
+        if a_lo_largo < -5:  # the sharpened end narrows to the point
+            return mina + (255,) if de_lado <= (a_lo_largo + 12) / 2 else (0, 0, 0, 0)
+        return color + (255,)
+    return png(lado, lado, pixel)
+
+
 def forma(lado, dentro, color):
     return png(lado, lado, lambda x, y: color + (255,) if dentro(x, y) else (0, 0, 0, 0))
 
@@ -55,7 +68,7 @@ def main():
     verde = (40, 160, 70)
     guardar("flecha_verde.png", flecha(16, verde, True))
     guardar("flecha_roja.png", flecha(16, (200, 50, 50), False))
-    guardar("pencil.png", forma(16, lambda x, y: abs((x + y) - 15) <= 2 and 2 <= x <= 13, (200, 150, 40)))
+    guardar("pencil.png", lapiz(16, (200, 150, 40), (90, 70, 50)))
     guardar("basura.png", forma(16, lambda x, y: (3 <= x <= 12 and 5 <= y <= 14) or (2 <= x <= 13 and y == 3)
                                 or (6 <= x <= 9 and y == 2), (110, 110, 110)))
     guardar("campana.png", forma(24, lambda x, y: (abs(x - 11.5) <= 3 + (y - 4) * 0.45 and 4 <= y <= 17)

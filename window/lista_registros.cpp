@@ -7,6 +7,7 @@
 #include <wx/hyperlink.h>
 #include <wx/pen.h>
 #include <wx/renderer.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "app/log.h"
@@ -25,6 +26,10 @@ constexpr int kBordeLineaCabecera = 3, kBordeTextoCabecera = 4;
 // The toolkit's separator line: two pixels of its border colour over the list's background.
 constexpr int kGrosorLineaCabecera = 2;
 const wxColour kColorLineaCabecera(0xe3, 0xe3, 0xe3);
+// A page not yet shown keeps the size it was fitted to when built, whatever its head shows since (the
+// account's buttons take it a second line). Its list's minimum leaves it room for that line and for
+// the list's scrollbar; smaller, GTK is handed buttons and scrollbars of negative content sizes.
+constexpr int kFilasMinimas = 4;
 
 int AnchoIcono(const wxBitmap* b) { return b && b->IsOk() ? b->GetWidth() : 0; }
 
@@ -49,6 +54,7 @@ void TLineaPuntos::Dibujar(wxDC& dc, const wxRect& rect) {
 TListaRegistros::TListaRegistros(wxWindow* padre)
     : wxVScrolledWindow(padre, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxFULL_REPAINT_ON_RESIZE) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetMinSize(wxSize(-1, kFilasMinimas * (kAltoControl + 2 * kBordeHora)));
   Medir();
   Bind(wxEVT_PAINT, &TListaRegistros::OnPaint, this);
   Bind(wxEVT_MOUSEWHEEL, &TListaRegistros::OnRueda, this);
@@ -207,10 +213,18 @@ int TListaRegistros::TopeFila(size_t n) const {
   return y;
 }
 
+// GTK's overlay scrollbar widens over the rows' right end when the pointer comes near it, right
+// where their buttons are: the rows stop short of it so that those stay whole and can be pressed.
+int TListaRegistros::AnchoFilas() const {
+  const int barra = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int tapado = std::max(0, barra - (GetSize().x - GetClientSize().x));
+  return std::max(0, GetClientSize().x - tapado);
+}
+
 wxRect TListaRegistros::RectanguloFila(size_t n) const {
   const int y = TopeFila(n);
   if (y < 0) return wxRect();
-  return wxRect(0, y, GetClientSize().x, filas[n].alto);
+  return wxRect(0, y, AnchoFilas(), filas[n].alto);
 }
 
 wxRect TListaRegistros::Boton(const Medida& m, const wxRect& r) const {
@@ -255,7 +269,7 @@ void TListaRegistros::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(GetBackgroundColour()));
   dc.Clear();
   const size_t fin = std::min(GetVisibleRowsEnd(), filas.size());
-  const int ancho = GetClientSize().x;
+  const int ancho = AnchoFilas();
   int y = 0;
   for (size_t n = GetVisibleRowsBegin(); n < fin; ++n) {
     const wxRect r(0, y, ancho, filas[n].alto);

@@ -77,6 +77,7 @@ class TListaRegistros : public wxVScrolledWindow {
   void MedirFila(Medida& m) const;
   std::vector<wxString> Partir(const wxString& texto, int ancho) const;
   int TopeFila(size_t n) const;  ///< relative to the first row in view; -1 when out of view
+  int AnchoFilas() const;        ///< the client width the scrollbar never covers
   wxRect Boton(const Medida& m, const wxRect& fila) const;
   wxRect Enlace(const Medida& m, const wxRect& fila) const;
   Parte ParteEn(const wxPoint& p, int* fila) const;

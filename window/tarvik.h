@@ -426,8 +426,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   bool Confirmar(const wxString& texto);
   /// An error box captioned "ERROR in Tarvik".
   void MostrarError(const wxString& texto);
-  /// An information box with an OK button.
-  void Informar(const wxString& texto, const wxString& titulo);
+  /// An information box with an OK button, over `sobre` (the main window when null).
+  void Informar(const wxString& texto, const wxString& titulo, wxWindow* sobre = nullptr);
   /// Opens a page in the browser when its host is the service's or the maker's; a page that
   /// does not open (another host, or no browser) gets the error box instead.
   void AbrirPagina(const wxString& direccion);

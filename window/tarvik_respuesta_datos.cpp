@@ -7,13 +7,15 @@
 
 #include "app/log.h"
 #include "comun_ventanas/traducir.h"
+#include "dialogs/tecla_escape.h"
+#include "dialogs/tmostrar_id.h"
 #include "dialogs/tresumen_horas.h"
 #include "service/codigo_evento.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
 
-void TTarvik::Informar(const wxString& texto, const wxString& titulo) {
-  wxMessageDialog d(this, texto, titulo, wxOK | wxICON_INFORMATION);
+void TTarvik::Informar(const wxString& texto, const wxString& titulo, wxWindow* sobre) {
+  wxMessageDialog d(sobre ? sobre : this, texto, titulo, wxOK | wxICON_INFORMATION);
   d.ShowModal();
 }
 
@@ -46,7 +48,11 @@ void TTarvik::RespuestaSolicitudCorreccion(const RespuestaServicio& r) {
 
 void TTarvik::RespuestaEnviarDispositivo() {
   manda_printf("CT_ENVIAR_DISPOSITIVO\n");
-  Informar(_("ID sent to your admin(s)"), _("Sent ID"));
+  // Sent from the identity dialog: the box shows over it, and the dialog has the keyboard again
+  // afterwards.
+  TMostrarID* dialogo = dialogoMostrarID && dialogoMostrarID->IsShown() ? dialogoMostrarID : nullptr;
+  Informar(_("ID sent to your admin(s)"), _("Sent ID"), dialogo);
+  if (dialogo) RecuperarFoco(dialogo->enviarButton);
 }
 
 void TTarvik::RespuestaColegas(const RespuestaServicio& r) {

@@ -115,6 +115,19 @@ TEST_F(Calendario, LeyendaConLosTiposPropios) {
   EXPECT_GE(l->GetClientSize().y, minimo.y);
 }
 
+// The legend a calendar reply made belongs to the main window, which gets the keyboard when the
+// legend closes: the calendar takes it back, and Escape closes the calendar again.
+TEST_F(Calendario, TrasLaLeyendaElCalendarioRecuperaElTeclado) {
+  Recibir(CT_VACACIONES, "<error>0</error>" + Custom(1001, "Formación", "#00ff00"));
+  dialogo = VerCalendario();
+  wxHyperlinkEvent e(dialogo->mostrarLeyendaLink, dialogo->mostrarLeyendaLink->GetId(), "");
+  wxTEST_DIALOG(dialogo->OnMostrarLeyenda(e), LeyendaEsperada(true));
+  EXPECT_TRUE(TecladoEn(dialogo));
+  EXPECT_TRUE(ConFoco(dialogo->calendario));
+  PulsarEscape(dialogo->calendario);
+  EXPECT_FALSE(dialogo->IsShown());
+}
+
 TEST_F(Calendario, EnlaceDeSolicitudDeCambios) {
   dialogo = VerCalendario();
   EXPECT_EQ(dialogo->solicitarCambiosLink->GetURL(), v->url_solicitud_vacaciones);

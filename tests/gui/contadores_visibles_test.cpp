@@ -1,9 +1,15 @@
 // The counters while working: the 1-second tick sets only the labels that can be seen, and the
-// others get their current text as soon as they show (another page, the window shown again).
+// others get their current text as soon as they show (another page, the window shown again); a
+// counter whose text grows makes room for itself on its line.
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/wrapsizer.h>
 
 #include "listas_prueba.h"
 #include "tarvik_prueba.h"
+#include "window/etiqueta_contador.h"
 
 namespace {
 
@@ -67,4 +73,29 @@ TEST_F(ContadoresVisibles, VentanaOculta) {
   v->Show();
   EXPECT_EQ(v->cronoLabel->GetLabel(), "01:00:01");
   EXPECT_EQ(v->hoyTrabajadoLabel->GetLabel(), "Remaining = 06:59:59");
+}
+
+// A counter's text that grows past the room beside the buttons of its line: the line is laid out
+// again and the buttons move below it, instead of the text running under them.
+TEST(EtiquetaContador, AlCrecerRecolocaLaLinea) {
+  const wxString corto = "Worked = 00:00:00", largo = "Worked = 168:00:00  -  Remaining = 12:00:00  -  Extra";
+  wxFrame marco(nullptr, wxID_ANY, "contador");
+  wxPanel* panel = new wxPanel(&marco);
+  wxWrapSizer* linea = new wxWrapSizer(wxHORIZONTAL, 0);
+  TEtiquetaContador* contador = new TEtiquetaContador(panel, corto);
+  linea->Add(contador, 0, wxALL, 5);
+  linea->Add(0, 0, 1, wxEXPAND);
+  wxButton* boton = new wxButton(panel, wxID_ANY, "PDF");
+  linea->Add(boton, 0, wxALL, 1);
+  panel->SetSizer(linea);
+  // Room for the long text alone on its line, whatever the font, but not for the button beside it.
+  panel->SetSize(contador->GetTextExtent(largo).x + 20, 100);
+  panel->Layout();
+  ASSERT_EQ(boton->GetPosition().y, 1) << "the short text shares its line with the button";
+
+  contador->SetLabel(largo);
+  const wxRect texto = contador->GetRect();
+  EXPECT_GE(texto.width, contador->GetTextExtent(largo).x);
+  EXPECT_FALSE(texto.Intersects(boton->GetRect()));
+  EXPECT_GE(boton->GetPosition().y, texto.GetBottom());
 }

@@ -1,5 +1,5 @@
 // What the window tests of the hours-balance, device-identity, About and support dialogs share:
-// the Escape key as the toolkit delivers it, the menu commands, and whether a dialog's
+// Escape and the other keys as the toolkit delivers them, the menu commands, and whether a dialog's
 // controls have the room their texts need.
 #pragma once
 #include <gtest/gtest.h>
@@ -11,14 +11,15 @@
 #include "comun/foco.h"
 #include "tarvik_prueba.h"
 
-/// Escape pressed while `foco` has the focus: the key reaches the dialog as a char hook that
-/// climbs from the focused control.
-inline void PulsarEscape(wxWindow* foco) {
+/// A key pressed while `foco` has the focus: it reaches the dialog as a char hook that climbs
+/// from the focused control.
+inline void PulsarTecla(wxWindow* foco, int tecla) {
   wxKeyEvent e(wxEVT_CHAR_HOOK);
-  e.m_keyCode = WXK_ESCAPE;
+  e.m_keyCode = tecla;
   e.SetEventObject(foco);
   foco->ProcessWindowEvent(e);
 }
+inline void PulsarEscape(wxWindow* foco) { PulsarTecla(foco, WXK_ESCAPE); }
 
 /// Presses a button as a click does (for the expectations of modal dialogs).
 inline void PulsarBoton(wxButton* b) {

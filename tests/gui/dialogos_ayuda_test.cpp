@@ -2,6 +2,7 @@
 // technical support that unlocks the remote log with a key for its challenge, and About; and
 // how every dialog of these commands closes, takes the focus and fits in each language.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 
@@ -26,11 +27,15 @@ class SoporteEsperado : public wxExpectModalBase<TDialogSoporte, SoporteEsperado
  public:
   explicit SoporteEsperado(const wxString& clave, bool escape = false) : clave(clave), escape(escape) {}
   mutable wxString reto;
+  mutable wxString clave_vista;  ///< what the key field held when the dialog opened
+  mutable bool clave_oculta = false;
 
  protected:
   int OnInvoked(TDialogSoporte* d) const override {
     EXPECT_EQ(d->GetTitle(), U8("Soporte Técnico"));
     reto = d->retoText->GetValue();
+    clave_vista = d->claveText->GetValue();
+    clave_oculta = !gtk_entry_get_visibility(GTK_ENTRY(d->claveText->GetHandle()));
     d->claveText->SetValue(clave);
     if (escape) {
       PulsarEscape(d->claveText);
@@ -56,6 +61,25 @@ class AboutEsperado : public wxExpectModalBase<TAbout, AboutEsperado> {
     PulsarBoton(d->okButton);
     return d->GetReturnCode();
   }
+};
+
+/// An information box answered with OK; its closing hands the keyboard to the window it was shown
+/// over, as GTK does.
+class CajaQueDevuelveElTeclado : public wxExpectModalBase<wxMessageDialog, CajaQueDevuelveElTeclado> {
+ public:
+  explicit CajaQueDevuelveElTeclado(const wxString& texto) : texto(texto) {}
+  mutable wxWindow* padre = nullptr;
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), texto);
+    padre = d->GetParent();
+    TecladoAlPadreDe(d);
+    return wxID_OK;
+  }
+
+ private:
+  wxString texto;
 };
 
 // The key of the support staff's own, as the settings give it.
@@ -147,6 +171,27 @@ TEST_F(DialogosAyuda, LaIdentidadSeMuestraSeCopiaYSeEnviaUnaVez) {
   EXPECT_TRUE(d->IsShown());
 }
 
+// The confirmation of the identity sent shows over the dialog it was sent from; once it is closed
+// the dialog has the keyboard back, on its first button, and Escape closes it. With the dialog
+// closed meanwhile, the confirmation shows over the main window.
+TEST_F(DialogosAyuda, TrasLaConfirmacionDelEnvioElDialogoRecuperaElTeclado) {
+  ElegirMenu(v, "Show device ID");
+  TMostrarID* d = v->dialogoMostrarID;
+  d->copiarButton->SetFocus();
+  CajaQueDevuelveElTeclado caja("ID sent to your admin(s)");
+  wxTEST_DIALOG(Recibir(CT_ENVIAR_DISPOSITIVO, "<error>0</error>"), caja);
+  EXPECT_EQ(caja.padre, d);
+  EXPECT_TRUE(TecladoEn(d));
+  EXPECT_TRUE(FocoEn(d->enviarButton));
+  PulsarEscape(d->enviarButton);
+  EXPECT_FALSE(d->IsShown());
+
+  CajaQueDevuelveElTeclado otra("ID sent to your admin(s)");
+  wxTEST_DIALOG(Recibir(CT_ENVIAR_DISPOSITIVO, "<error>0</error>"), otra);
+  EXPECT_EQ(otra.padre, v);
+  EXPECT_FALSE(d->IsShown());
+}
+
 TEST_F(DialogosAyuda, LaClaveCorrectaAbreElLogRemotoConLaIdentidadEnCadaLinea) {
   const std::string reto = manda_printf_generar_id();
   const std::string clave = ClaveDelReto(reto);
@@ -226,6 +271,27 @@ TEST_F(DialogosAyuda, LaClavePropiaDelSoporteNoIntentaAbrirNadaYSeRecuerda) {
   wxTEST_DIALOG(ElegirMenu(v, "Technical Support"), SoporteEsperado(kClavePropia));
   EXPECT_EQ(v->dialogoSoporte->codigo_salida, 0);
   EXPECT_EQ(Veces("Datos:"), 2u);
+}
+
+// The dialog lives for the whole run: the key typed for the technician shows as dots, and
+// nobody opening it later finds it, however the last showing ended.
+TEST_F(DialogosAyuda, LaClaveSeTecleaOcultaYNoQuedaParaElSiguiente) {
+  struct Caso {
+    wxString clave;
+    bool escape;
+  };
+  const Caso casos[] = {{kClavePropia, false}, {"123456", true}, {wxString(20000, '7'), false}, {"", false},
+                        {"654321", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.clave.Left(20).utf8_string() + (c.escape ? " + Escape" : " + OK"));
+    SoporteEsperado soporte(c.clave, c.escape);
+    wxTEST_DIALOG(ElegirMenu(v, "Technical Support"), soporte);
+    EXPECT_EQ(soporte.clave_vista.utf8_string(), "");
+    EXPECT_TRUE(soporte.clave_oculta);
+    if (!c.escape) {
+      EXPECT_EQ(v->dialogoSoporte->claveText->GetValue().utf8_string(), "");
+    }
+  }
 }
 
 TEST_F(DialogosAyuda, AcercaDeConSuVersionYNotas) {

@@ -75,7 +75,8 @@ inline void MostrarLista(TListaRegistros* lista) {
   if (!ventana->IsShown()) ventana->Show();
   ventana->Layout();
   lista->GetParent()->Layout();
-  for (int i = 0; i < 20 && lista->GetClientSize().y < 100; ++i) {
+  // Until the toolkit has given the page its room: till then the list keeps its least height.
+  for (int i = 0; i < 20 && lista->GetClientSize().y <= lista->GetMinSize().y; ++i) {
     wxTheApp->Yield(true);
     wxMilliSleep(5);
   }

@@ -50,9 +50,11 @@ class PruebaHorarios : public PruebaLectura {
   static bool ConFoco(wxWindow* w) { return FocoEn(w); }
 };
 
-/// The Legend dialog shown modally: records its rows and closes with its Close button.
+/// The Legend dialog shown modally: records its rows and closes with its Close button (and, with
+/// `devolver_teclado`, hands the keyboard to its parent's window as its closing does).
 class LeyendaEsperada : public wxExpectModalBase<TLeyenda, LeyendaEsperada> {
  public:
+  explicit LeyendaEsperada(bool devolver_teclado = false) : devolver_teclado(devolver_teclado) {}
   mutable std::vector<std::pair<std::string, wxColour>> filas;
   mutable bool foco_en_cerrar = false;
 
@@ -66,6 +68,10 @@ class LeyendaEsperada : public wxExpectModalBase<TLeyenda, LeyendaEsperada> {
     wxCommandEvent e(wxEVT_BUTTON, d->cerrarButton->GetId());
     e.SetEventObject(d->cerrarButton);
     d->cerrarButton->ProcessWindowEvent(e);
+    if (devolver_teclado) TecladoAlPadreDe(d);
     return d->GetReturnCode();
   }
+
+ private:
+  bool devolver_teclado;
 };

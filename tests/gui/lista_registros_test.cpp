@@ -1,8 +1,12 @@
 // The record list as the user handles it: where a click lands (on a row's button, between rows,
-// on a scrolled list, on a list emptied meanwhile), the location link, the keys, and the rows'
-// heights.
+// on a scrolled list, on a list emptied meanwhile), the location link, the keys, the rows'
+// heights, and the room it keeps for its scrollbar.
+#include <chrono>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 
+#include "comun/espera.h"
 #include "comun/foco.h"
 #include "comun_ventanas/traducir.h"
 #include "listas_prueba.h"
@@ -204,4 +208,86 @@ TEST_F(ListaRegistros, CadaFilaConSuAltura) {
   l->SetFont(grande);
   EXPECT_GT(l->RectanguloFila(4).height, cabecera);
   EXPECT_EQ(Textos(l).back(), "Tuesday, 10th March");
+}
+
+// The pictures of the rows' buttons are whole: nothing of them reaches the picture's edge, where a
+// stroke looks cut off, and each fits inside its button.
+TEST_F(ListaRegistros, LasImagenesDeLosBotonesSeVenEnteras) {
+  TListaRegistros* l = v->mesLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
+  Anotaciones(1);
+  for (size_t n : {0u, 1u}) {
+    const FilaRegistro& f = *l->Fila(n);
+    SCOPED_TRACE(f.boton == BotonFila::corregir_registro ? "pencil" : "bin");
+    ASSERT_TRUE(f.icono_boton && f.icono_boton->IsOk());
+    const wxImage imagen = f.icono_boton->ConvertToImage();
+    const int ancho = imagen.GetWidth(), alto = imagen.GetHeight();
+    int en_el_borde = 0;
+    for (int x = 0; x < ancho; ++x)
+      for (int y = 0; y < alto; ++y)
+        if ((x == 0 || y == 0 || x == ancho - 1 || y == alto - 1) && !imagen.IsTransparent(x, y)) ++en_el_borde;
+    EXPECT_EQ(en_el_borde, 0);
+    const wxRect boton = l->RectanguloBoton(n);
+    EXPECT_GE(boton.width, ancho);
+    EXPECT_GE(boton.height, alto);
+  }
+}
+
+// A list that scrolls: GTK's scrollbar, drawn over the rows, widens to its full width when the
+// pointer nears it; the pencils and bins at the rows' right end stay clear of it, whole and pressable.
+TEST_F(ListaRegistros, LosBotonesDelFinalDeLaFilaQuedanFueraDeLaBarra) {
+  TListaRegistros* l = v->mesLista;
+  v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "40.4,-3.7", "Obra 1");
+  Anotaciones(40);
+  ASSERT_LT(l->GetVisibleRowsEnd(), l->GetRowCount()) << "the list does not scroll";
+  const int barra = l->GetSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, l);
+  for (size_t n = l->GetVisibleRowsBegin(); n < l->GetVisibleRowsEnd(); ++n) {
+    SCOPED_TRACE(n);
+    const wxRect boton = l->RectanguloBoton(n);
+    ASSERT_FALSE(boton.IsEmpty());
+    EXPECT_LE(boton.GetRight(), barra - 1);
+    EXPECT_GE(boton.x, 0);
+  }
+  EXPECT_LT(l->RectanguloEnlace(0).GetRight(), l->RectanguloBoton(0).x);
+  wxTEST_DIALOG(ASSERT_TRUE(ClicBoton(l, 2)), Confirmacion());
+  EXPECT_TRUE(Pulsada(2));
+}
+
+// The first listings may be read before the toolkit has laid the new work panel out (quick replies
+// on a busy machine): their lists already scroll, and their heads show the account's buttons,
+// while the pages keep the size they were fitted to when built. Nothing may then be laid out
+// smaller than it can be drawn (GTK would warn of a negative size).
+TEST_F(ListaRegistros, ListadosAntesDeColocarseLaVentanaNoDejanNadaSinSitio) {
+  const std::string cuenta = "<puede_firma>t</puede_firma><puede_descargar_pdf_reporte>t</puede_descargar_pdf_reporte>"
+                             "<usar_proyectos>t</usar_proyectos><alta>2025-01-01</alta>";
+  std::string listado = "<error>0</error>", anterior = "<error>0</error>";
+  char momento[20];
+  for (int id = 1; id <= 40; ++id) {
+    snprintf(momento, sizeof momento, "2026-03-%02d %02d:%02d:00", id <= 20 ? 9 : 10, 7 + (id - 1) % 20 / 2,
+             id % 2 * 30);
+    listado += Fichaje(id, momento, id % 2 == 1);
+    snprintf(momento, sizeof momento, "2026-02-%02d 09:00:00", 1 + id % 28);
+    anterior += Fichaje(100 + id, momento, true);
+  }
+  v->SetSize(wxSize(424, 551));  // the window's own size
+  Recibir(CT_PROYECTOS, "<error>0</error><usar_proyectos>t</usar_proyectos><proyecto><nombre>Web</nombre></proyecto>");
+  Recibir(CT_LISTAR, listado + cuenta);
+  Recibir(CT_LISTAR_ANTERIOR, anterior + cuenta);
+  wxTheApp->ProcessPendingEvents();  // the lists take their rows: their scrollbars show
+  ASSERT_GT(v->hoyLista->GetRowCount(), 20u);
+  ASSERT_GT(v->mesAnteriorLista->GetRowCount(), 20u);
+
+  testing::internal::CaptureStderr();
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
+  for (TListaRegistros* l :
+       {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) {
+    v->registrosNotebook->SetSelection(v->registrosNotebook->FindPage(l->GetParent()));
+    while (l->GetClientSize().y <= l->GetMinSize().y && std::chrono::steady_clock::now() < limite)
+      wxTheApp->Yield(true);
+  }
+  const std::string salida = testing::internal::GetCapturedStderr();
+  EXPECT_GT(v->mesAnteriorAnteriorLista->GetClientSize().y, v->mesAnteriorAnteriorLista->GetMinSize().y)
+      << "the window was never laid out";
+  EXPECT_EQ(salida.find("Gtk-CRITICAL"), std::string::npos) << salida;
+  EXPECT_EQ(salida.find("Gtk-WARNING"), std::string::npos) << salida;
 }

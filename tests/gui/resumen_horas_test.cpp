@@ -2,6 +2,7 @@
 // for the chosen one, and the reply fills the grid and enables the dialog again.
 #include <gtest/gtest.h>
 #include <wx/combo.h>
+#include <wx/textctrl.h>
 
 #include "app/reloj.h"
 #include "dialogos_ayuda_prueba.h"
@@ -20,6 +21,15 @@ bool Habilitado(TResumenHoras* d) {
 bool Deshabilitado(TResumenHoras* d) {
   return !d->desdePicker->IsEnabled() && !d->hastaPicker->IsEnabled() && !d->resultadoGrid->IsEnabled() &&
          !d->solicitarButton->IsEnabled();
+}
+
+/// The text field a date picker holds, where its keys come from.
+wxWindow* CampoDe(wxWindow* w) {
+  for (wxWindow* hijo : w->GetChildren()) {
+    if (dynamic_cast<wxTextCtrl*>(hijo)) return hijo;
+    if (wxWindow* campo = CampoDe(hijo)) return campo;
+  }
+  return nullptr;
 }
 
 /// The grid's rows as "name=HH:MM:SS".
@@ -49,6 +59,14 @@ class ResumenHoras : public PruebaLectura {
   }
 
   TResumenHoras* Dialogo() { return TResumenHoras::GetInstancia(v, v, 0); }
+  /// Opened from the menu, its reply read, and this period chosen.
+  TResumenHoras* ConPeriodo(const wxDateTime& desde, const wxDateTime& hasta) {
+    ElegirMenu(v, "Hours balance");
+    Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
+    Dialogo()->desdePicker->SetValue(desde);
+    Dialogo()->hastaPicker->SetValue(hasta);
+    return Dialogo();
+  }
   void PulsarSolicitar() { Pulsar(Dialogo()->solicitarButton); }
   const PeticionLanzada& UltimaPeticion() { return lanzador->peticiones.back(); }
 
@@ -122,11 +140,7 @@ TEST_F(ResumenHoras, ElMenuPideElMesEnCursoYLaRespuestaLlenaLaTabla) {
 }
 
 TEST_F(ResumenHoras, SolicitarPideElPeriodoElegido) {
-  ElegirMenu(v, "Hours balance");
-  Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
-  TResumenHoras* d = Dialogo();
-  d->desdePicker->SetValue(Dia(2025, 2, 10));
-  d->hastaPicker->SetValue(Dia(2025, 2, 10));
+  TResumenHoras* d = ConPeriodo(Dia(2025, 2, 10), Dia(2025, 2, 10));
   PulsarSolicitar();
   ASSERT_EQ(lanzador->peticiones.size(), 2u);
   EXPECT_EQ(UltimaPeticion().parametros.dia, "2025-02-10");
@@ -222,6 +236,28 @@ TEST_F(ResumenHoras, EscapeLoOcultaYAlMostrarseElFocoVaALaPrimeraFecha) {
   EXPECT_EQ(Dialogo(), d);
   EXPECT_TRUE(d->IsShown());
   EXPECT_EQ(Filas(d), std::vector<std::string>{"Worked hours=00:01:00"});
+}
+
+// Enter in either date field asks for the chosen period, as "Request" does; not while the dialog
+// waits for a reply, nor from the grid.
+TEST_F(ResumenHoras, IntroEnUnaFechaPideElPeriodo) {
+  TResumenHoras* d = ConPeriodo(Dia(2026, 2, 2), Dia(2026, 2, 27));
+  size_t pedidas = lanzador->peticiones.size();
+  for (wxDatePickerCtrl* picker : {d->desdePicker, d->hastaPicker}) {
+    for (int tecla : {WXK_RETURN, WXK_NUMPAD_ENTER}) {
+      PulsarTecla(CampoDe(picker), tecla);
+      ASSERT_EQ(lanzador->peticiones.size(), ++pedidas);
+      EXPECT_EQ(UltimaPeticion().parametros.dia, "2026-02-02");
+      EXPECT_EQ(UltimaPeticion().parametros.nuevo_momento, "2026-02-27");
+      EXPECT_TRUE(Deshabilitado(d));
+      PulsarTecla(CampoDe(picker), WXK_RETURN);  // waiting for the reply: nothing more is sent
+      EXPECT_EQ(lanzador->peticiones.size(), pedidas);
+      Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
+    }
+  }
+  PulsarTecla(d->resultadoGrid, WXK_RETURN);
+  EXPECT_EQ(lanzador->peticiones.size(), pedidas);
+  EXPECT_TRUE(d->IsShown());
 }
 
 namespace {
