@@ -145,7 +145,7 @@ int TAplicacion::OnExit() {
   xmlCleanupParser();
   // A request still in flight would use libcurl after its clean-up; the process ends anyway.
   const bool peticiones_acabadas = EsperarHilosServicio(2000);
-  if (EsperarHilosActualizacion(2000) && peticiones_acabadas) curl_global_cleanup();
+  if (AcabarHilosActualizacion(2000) && peticiones_acabadas) curl_global_cleanup();
   else manda_printf("[TAplicacion::OnExit] quedan peticiones en curso, no limpiamos cURL (%d)\n", __LINE__);
   if (notificacion_energia) {
     DesregistrarAvisoEncendidoMonitor(notificacion_energia);

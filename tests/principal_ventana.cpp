@@ -9,7 +9,9 @@
 
 #include "comun/aserciones.h"
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "pantalla_prueba.h"
+#include "wx_actualizador/peticion_version.h"
 
 namespace {
 class AppPruebas : public wxApp {
@@ -40,6 +42,9 @@ int main(int argc, char** argv) {
   wxInitAllImageHandlers();
   wxLog::SetActiveTarget(new wxLogStderr);
   int r = RUN_ALL_TESTS();
+  // A window's start-up version check may still be under way: it must not post into a toolkit
+  // being torn down (its request gives up within ten seconds).
+  AcabarHilosActualizacion(HolguraMs(static_cast<int>(kEsperaVersionSegundos) * 1000 + 1000));
   wxTheApp->OnExit();
   wxEntryCleanup();
   return r;

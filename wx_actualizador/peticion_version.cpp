@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <curl/curl.h>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -14,6 +15,11 @@
 namespace {
 
 std::atomic<int> hilos_actualizacion{0};
+
+// Once the program is ending, a version thread still waiting for its host queues nothing: the
+// toolkit it would post through may already be gone.
+std::mutex cerrojo_aviso;
+bool avisos_cerrados = false;
 
 size_t Guardar(char* datos, size_t tam, size_t n, void* destino) {
   auto* cuerpo = static_cast<std::string*>(destino);
@@ -72,7 +78,11 @@ bool LanzarHiloVersion(const std::string& url, const wxString& proxy, bool inici
       evento->SetInt(static_cast<int>(r.resultado));
       evento->SetString(wxString::From8BitData(r.cuerpo.data(), r.cuerpo.size()));
       evento->SetExtraLong(inicio ? 1 : 0);
-      wxQueueEvent(destino, evento);
+      {
+        std::lock_guard<std::mutex> l(cerrojo_aviso);
+        if (avisos_cerrados) delete evento;
+        else wxQueueEvent(destino, evento);
+      }
       HiloActualizacionTermina();
     }).detach();
   } catch (const std::system_error&) {
@@ -90,4 +100,11 @@ bool EsperarHilosActualizacion(int milisegundos) {
   while (hilos_actualizacion > 0 && std::chrono::steady_clock::now() < limite)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   return hilos_actualizacion == 0;
+}
+
+bool AcabarHilosActualizacion(int milisegundos) {
+  const bool acabados = EsperarHilosActualizacion(milisegundos);
+  std::lock_guard<std::mutex> l(cerrojo_aviso);
+  avisos_cerrados = true;
+  return acabados;
 }

@@ -32,6 +32,9 @@ bool LanzarHiloVersion(const std::string& url, const wxString& proxy, bool inici
 
 /// Waits up to `milisegundos` for every version and download thread to end; true when none runs.
 bool EsperarHilosActualizacion(int milisegundos);
+/// At the program's end, before the toolkit is cleaned up: the same wait, after which a version
+/// thread still running queues no event.
+bool AcabarHilosActualizacion(int milisegundos);
 /// Counts a version or download thread as running (constructor) and as ended (destructor).
 void HiloActualizacionEmpieza();
 void HiloActualizacionTermina();
