@@ -3,6 +3,7 @@
 // heights, and the room it keeps for its scrollbar.
 #include <chrono>
 #include <cstdio>
+#include <vector>
 #include <gtest/gtest.h>
 #include <wx/settings.h>
 
@@ -277,15 +278,26 @@ TEST_F(ListaRegistros, ListadosAntesDeColocarseLaVentanaNoDejanNadaSinSitio) {
   ASSERT_GT(v->hoyLista->GetRowCount(), 20u);
   ASSERT_GT(v->mesAnteriorLista->GetRowCount(), 20u);
 
+  // Each page in turn until its list is painted: GTK paints a list only once it has laid it out. The
+  // wait asks nothing of the list's own least height, the very thing that keeps it out of trouble.
   testing::internal::CaptureStderr();
   const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(10));
+  std::vector<TListaRegistros*> sin_pintar;
   for (TListaRegistros* l :
        {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista}) {
+    bool pintada = false;
+    auto anotar = [&pintada](wxPaintEvent& e) {
+      pintada = true;
+      e.Skip();
+    };
+    l->Bind(wxEVT_PAINT, anotar);
     v->registrosNotebook->SetSelection(v->registrosNotebook->FindPage(l->GetParent()));
-    while (l->GetClientSize().y <= l->GetMinSize().y && std::chrono::steady_clock::now() < limite)
-      wxTheApp->Yield(true);
+    while (!pintada && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+    l->Unbind(wxEVT_PAINT, anotar);
+    if (!pintada) sin_pintar.push_back(l);
   }
   const std::string salida = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(sin_pintar.empty()) << sin_pintar.size() << " lists were never laid out";
   EXPECT_GT(v->mesAnteriorAnteriorLista->GetClientSize().y, v->mesAnteriorAnteriorLista->GetMinSize().y)
       << "the window was never laid out";
   EXPECT_EQ(salida.find("Gtk-CRITICAL"), std::string::npos) << salida;
