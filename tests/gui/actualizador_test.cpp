@@ -225,6 +225,17 @@ TEST_F(Actualizador, UnPaqueteMayorQueElLimiteNoSeDescarga) {
                           [&] { EXPECT_FALSE(wxFileName::DirExists(carpeta)); }));
     EXPECT_FALSE(wxFileName::FileExists(marcador));
   }
+  // Announced beyond the bound, it is refused before any of it comes: the dialog's progress never
+  // moves (half of it would arrive, below the bound, before the transfer stalls).
+  servicio->Actualizacion("170 170", "", "", "lento");
+  progreso.clear();
+  wxTEST_DIALOG(
+      {
+        Actualizar(servicio->UrlPaquete() + "?t=1", false, 60, tam - 1);
+        EXPECT_TRUE(EsperarFinActualizacion());
+      },
+      CajaActualizacion("Error downloading the file", kError, wxID_OK, wxICON_ERROR));
+  for (int p : progreso) EXPECT_EQ(p, 0);
   EXPECT_EQ(fines_de_bucle, 0);
 }
 
