@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "comun/espera.h"
+
 /// A child process with extra environment; SIGTERM (then SIGKILL) when still running at the end.
 class ProcesoHijo {
  public:
@@ -82,3 +84,9 @@ class Sustituto {
 
 /// The monotonic clock in milliseconds, as the stand-ins write it.
 long long MonotonoMs();
+
+/// How long after PrepareForSleep the sleep lock may still be held, as measured from the test:
+/// logind's own wait (InhibitDelayMaxSec, 5 s). The program gives its clock-out 4 s of it; the
+/// second left, for the signal to reach it and the lock to go back through the bus and the
+/// stand-in, grows with the wait factor (a sanitizer build, a loaded machine).
+inline long long LimiteLogindMs() { return 4000 + HolguraMs(1000); }

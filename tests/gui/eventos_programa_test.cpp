@@ -112,7 +112,7 @@ TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
   EXPECT_EQ(Fichajes("f"), 1u) << "the clock-out was sent before the lock was given back";
-  EXPECT_LT(logind.Momento("soltado sleep") - dormir, 5000);
+  EXPECT_LT(logind.Momento("soltado sleep") - dormir, LimiteLogindMs());
 
   // The clock-in comes about five seconds after waking, then the lock is held again. A wake-up
   // seen before the clock-out's reply was read takes the lock for a moment too (the window still
@@ -142,7 +142,7 @@ TEST_F(Programa, ASlowClockOutOfASuspendKeepsTheLockUntilItGivesUpWithinLogindsW
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
   const long long espera = logind.Momento("soltado sleep") - dormir;
   EXPECT_GE(espera, 3000) << "given back before the clock-out's transfer ended";
-  EXPECT_LT(espera, 5000);
+  EXPECT_LT(espera, LimiteLogindMs());
   // Given up on the primary, it went to the secondary address inside the same time.
   EXPECT_GE(Fichajes("f"), 1u);
 }
@@ -161,7 +161,7 @@ TEST_F(Programa, SuspendWithThePrimaryFailingClocksOutOnTheSecondaryBeforeTheSle
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000)) << Log();
   const long long soltado = logind.Momento("soltado sleep");
-  EXPECT_LT(soltado - dormir, 5000);
+  EXPECT_LT(soltado - dormir, LimiteLogindMs());
   long long en_secundario = -1;
   ASSERT_TRUE(BombearHasta(
       [&] {
@@ -194,9 +194,9 @@ TEST_F(Programa, ANotificationServiceThatNeverAnswersDelaysNeitherTheSleepLockNo
   long long salida = -1;
   for (const PeticionRegistrada& p : servicio->Peticiones())
     if (EsFichaje(p, "f")) salida = p.momento_ms;
-  EXPECT_LT(salida - dormir, 5000) << "the clock-out waited for the notification service";
+  EXPECT_LT(salida - dormir, LimiteLogindMs()) << "the clock-out waited for the notification service";
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
-  EXPECT_LT(logind.Momento("soltado sleep") - dormir, 5000);
+  EXPECT_LT(logind.Momento("soltado sleep") - dormir, LimiteLogindMs());
 }
 
 TEST_F(Programa, ShutDownClocksOutWhileTheShutdownLockIsHeldAndEnds) {

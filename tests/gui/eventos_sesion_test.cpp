@@ -68,7 +68,7 @@ TEST_F(Sesion, SuspendWhileWorkingHoldsTheSleepLockUntilTheClockOutEndedAndTakes
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return Contiene(logind.Eventos(), "soltado sleep"); }));
   EXPECT_FALSE(soltado_durante);
-  EXPECT_LT(logind.Momento("soltado sleep") - antes, 5000);
+  EXPECT_LT(logind.Momento("soltado sleep") - antes, LimiteLogindMs());
   EXPECT_EQ(ventana.mensajes, Lista{"suspend"});
   EXPECT_FALSE(Contiene(logind.Eventos(), "soltado shutdown"));
 
