@@ -64,10 +64,10 @@ TEST_F(TarvikServicio, SalirSinRecordarNoEsperaAUnServicioQueNoContesta) {
   servicio->Fallar("logout", "lento");
   const auto inicio = std::chrono::steady_clock::now();
   v->Salir(false);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
-  // Both logouts were carried out (and gave up), one after the other.
+  // Each logout gives up at its own short bound; the rest of the quit is the machine's speed.
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, Holgura(std::chrono::seconds(10)));
+  // Both logouts were carried out and gave up (timed out), one after the other.
   const std::string log = Log();
-  size_t hechas = 0;
-  for (size_t i = 0; (i = log.find("curl_easy_perform devuelve", i)) != std::string::npos; ++i) ++hechas;
-  EXPECT_EQ(hechas, 2u);
+  EXPECT_EQ(VecesEn(log, "curl_easy_perform devuelve"), 2u) << log;
+  EXPECT_EQ(VecesEn(log, "curl_easy_perform devuelve 28\n"), 2u) << log;
 }
