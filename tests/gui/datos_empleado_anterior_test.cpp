@@ -209,6 +209,10 @@ TEST_F(DatosEmpleadoAnteriorServicio, ElSiguienteEmpleadoNoVeNiUsaLoDelAnterior)
   // Nothing of Ana's is on screen, and what Luis opens now is his.
   EXPECT_FALSE(resumen->IsShown());
   EXPECT_TRUE(FilasResumen(resumen).empty());
+  EXPECT_FALSE(horarios->IsShown());
+  EXPECT_EQ(horarios->horariosGrid->GetNumberRows(), 0);
+  EXPECT_FALSE(calendario->IsShown());
+  EXPECT_FALSE(Coloreado(calendario, wxDateTime::Today().GetDay()));
   ElegirMenu(v, "Schedules");
   EXPECT_TRUE(horarios->IsShown());
   EXPECT_EQ(horarios->horariosGrid->GetNumberRows(), 0);
