@@ -50,6 +50,10 @@ void Poner16(std::string& d, size_t i, uint32_t v) {
   d.at(i + 1) = static_cast<char>(v >> 8 & 0xff);
 }
 
+void Anadir(std::string& d, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) d += static_cast<char>(v >> (8 * i) & 0xff);
+}
+
 }  // namespace
 
 void AcortarDirectorioCentral(const wxString& ruta, size_t entradas) {
@@ -64,6 +68,36 @@ void AcortarDirectorioCentral(const wxString& ruta, size_t entradas) {
   Poner16(datos, fin + 10, static_cast<uint32_t>(entradas));
   Poner16(datos, fin + 12, static_cast<uint32_t>(tam & 0xffff));
   Poner16(datos, fin + 14, static_cast<uint32_t>(tam >> 16));
+  EscribirFichero(ruta, datos);
+}
+
+void OtroDirectorioZip64(const wxString& ruta, const std::string& de, const std::string& a) {
+  if (de.size() != a.size()) throw std::runtime_error("OtroDirectorioZip64: lengths differ");
+  std::string datos = LeerFichero(ruta);
+  if (datos.size() < 22 || Leer32(datos, datos.size() - 22) != 0x06054b50)
+    throw std::runtime_error("OtroDirectorioZip64: no end record last");
+  const size_t fin = datos.size() - 22, tam = Leer32(datos, fin + 12), entradas = Leer16(datos, fin + 10);
+  std::string copia = datos.substr(Leer32(datos, fin + 16), tam);
+  const size_t i = copia.find(de);
+  if (i == std::string::npos) throw std::runtime_error("OtroDirectorioZip64: not found");
+  copia.replace(i, de.size(), a);
+  // The Zip64 end record (made by and needed: 4.5, one disk), then its locator.
+  std::string z64;
+  Anadir(z64, 0x06064b50, 4);
+  Anadir(z64, 44, 8);
+  Anadir(z64, 45, 2);
+  Anadir(z64, 45, 2);
+  Anadir(z64, 0, 4);
+  Anadir(z64, 0, 4);
+  Anadir(z64, entradas, 8);
+  Anadir(z64, entradas, 8);
+  Anadir(z64, tam, 8);
+  Anadir(z64, fin, 8);
+  Anadir(z64, 0x07064b50, 4);
+  Anadir(z64, 0, 4);
+  Anadir(z64, fin + copia.size(), 8);
+  Anadir(z64, 1, 4);
+  datos.insert(fin, copia + z64);
   EscribirFichero(ruta, datos);
 }
 

@@ -20,6 +20,10 @@ void CambiarBytes(const wxString& ruta, const std::string& de, const std::string
 /// Makes the end record state a central directory of only the first `entradas` entries; the
 /// others stay in the file right after them.
 void AcortarDirectorioCentral(const wxString& ruta, size_t entradas);
+/// Puts before the end record a copy of the central directory with the first `de` replaced by
+/// `a` (same length), and a Zip64 end record naming the copy; the end record still names the
+/// original.
+void OtroDirectorioZip64(const wxString& ruta, const std::string& de, const std::string& a);
 /// An ELF file cut short inside its header (the identification of this program's own), or with
 /// `otra_maquina` a whole header for another machine; then `resto` (shell lines, for one).
 std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto);

@@ -319,6 +319,17 @@ TEST_F(ExtraerZipTest, UnDirectorioCentralMasLargoQueSuRegistroFinalNoSeExtrae) 
   }
 }
 
+// The toolkit reads the central directory a Zip64 end record names, which need not be the one
+// the end record gives and that was checked: such a package is not extracted either.
+TEST_F(ExtraerZipTest, UnRegistroZip64QueNombraOtroDirectorioNoSeExtrae) {
+  EscribirZip(zip, {{"leeme.txt", "hola"}, {"Xabs/instalar.sh", "#!/bin/sh\n", Tipo::fichero, 0755}});
+  OtroDirectorioZip64(zip, "Xabs/", "/abs/");
+  EXPECT_EQ(ExtraerZip(destino, zip), "");
+  EXPECT_TRUE(Informado("Can not read zip file '" + zip + "'."));
+  for (const std::string& f : Contenido())
+    EXPECT_TRUE(f == "destino" || f == "destino/leeme.txt" || f == "paquete.zip") << f;
+}
+
 TEST_F(ExtraerZipTest, NoEscribeSobreUnFicheroQueYaEsta) {
   EscribirZip(zip, {{"instalar.sh", "#!/bin/sh\necho 1\n"}, {"instalar.sh", "#!/bin/sh\necho 2\n"}});
   EXPECT_EQ(ExtraerZip(destino, zip), "");
