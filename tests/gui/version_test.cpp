@@ -33,6 +33,16 @@ class Version : public PruebaActualizacion {
       n += p.find("ruta=/sonvira2/private/tarvik/") != std::string::npos;
     return n;
   }
+  /// The "activo" of every clocking the service received, in order ("t" in, "f" out).
+  std::string Fichajes() const {
+    std::string r;
+    for (const PeticionRegistrada& p : servicio->Peticiones()) {
+      if (p.ruta != "/cgi-bin/tarvik/registro" || p.metodo != "POST") continue;
+      for (const auto& [nombre, valor] : p.campos)
+        if (nombre == "activo") r += valor;
+    }
+    return r;
+  }
   static void Preferencias(bool comprobar_al_inicio, bool silencioso) {
     if (comprobar_al_inicio) QuitarPreferencia("no_comprobar_nuevas_versiones_inicio.dat");
     else Preferencia("no_comprobar_nuevas_versiones_inicio.dat");
@@ -146,6 +156,36 @@ TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
   EXPECT_EQ(servicio->PasadasProxy(),
             (std::vector<std::string>{"metodo=GET&destino=" + servicio->UrlVersion(),
                                       "metodo=CONNECT&destino=" + primario.substr(0, primario.size() - 1)}));
+}
+
+// An update the user accepts while working, with the preference to stop work on quitting, whose
+// installer the system cannot run: the box says so, the program goes on and nobody is clocked out.
+TEST_F(Version, UnInstaladorQueNoArrancaNiCierraNiFichaLaSalida) {
+  Preferencias(true, false);
+  Preferencia("autoterminar.dat");
+  // Its lines leave the marker if a shell reads it.
+  Servir({{"instalar.sh", ElfQueNoArranca(false, "\n" + InstaladorMarcador(marcador)), EntradaZip::Tipo::fichero,
+           0755}});
+  ASSERT_TRUE(EntrarComoAna([&] { return v->comprobaciones_version_en_curso == 0; }));
+  ASSERT_TRUE(v->EmpezarTrabajo());
+  ASSERT_TRUE(EsperarEventos([&] { return v->trabajando && v->eventos_en_curso.empty(); }));
+  servicio->Actualizacion("171 170");
+  wxTEST_DIALOG(
+      {
+        ComprobarDesdeElMenu();
+        EXPECT_TRUE(EsperarComprobacion());
+        EXPECT_TRUE(EsperarFinActualizacion());
+      },
+      CajaActualizacion(U8(kNueva), U8("Atención"), wxID_YES, wxNO_DEFAULT),
+      CajaActualizacion("The update could not be started.", "Error", wxID_OK, wxICON_ERROR));
+  EXPECT_EQ(PaquetesPedidos(), 1);
+  EXPECT_EQ(fin_bucle->veces, 0);
+  // What the application does once its loop ends, had it been asked to.
+  if (fin_bucle->veces > 0) v->Salir(true);
+  EXPECT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.empty(); }));
+  EXPECT_TRUE(v->trabajando);
+  EXPECT_EQ(Fichajes(), "t");
+  EXPECT_FALSE(wxFileName::FileExists(marcador));
 }
 
 TEST_F(Version, UnHostQueNoContestaNoCongelaLaVentana) {
