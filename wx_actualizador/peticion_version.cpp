@@ -24,10 +24,11 @@ bool avisos_cerrados = false;
 size_t Guardar(char* datos, size_t tam, size_t n, void* destino) {
   auto* cuerpo = static_cast<std::string*>(destino);
   const size_t llegan = tam * n;
-  const size_t caben = kMaxCuerpoVersion - cuerpo->size();
-  cuerpo->append(datos, llegan < caben ? llegan : caben);
-  // Once full, the rest of the body is not read: a huge reply costs nothing.
-  return cuerpo->size() < kMaxCuerpoVersion ? llegan : 0;
+  // A body longer than the bound is no version reply, whatever its first bytes say: reading
+  // stops there, so a huge reply costs nothing.
+  if (llegan > kMaxCuerpoVersion - cuerpo->size()) return 0;
+  cuerpo->append(datos, llegan);
+  return llegan;
 }
 
 }  // namespace
@@ -53,8 +54,7 @@ RespuestaVersion PedirVersion(const std::string& url, const wxString& proxy, lon
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &estado);
   curl_off_t conexion = 0;
   curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &conexion);
-  const bool lleno = rc == CURLE_WRITE_ERROR && r.cuerpo.size() == kMaxCuerpoVersion;
-  if (rc == CURLE_OK || lleno) {
+  if (rc == CURLE_OK) {
     // Only the endpoint's own answer is read: a redirect's or a proxy's page says no version.
     r.resultado = estado == 200 ? ResultadoVersion::cuerpo : ResultadoVersion::error;
   } else {

@@ -5,7 +5,7 @@
 
 enum class ResultadoVersion {
   sin_conexion = 0,  ///< no connection was made: the check ends without its closing log line
-  error = 1,         ///< the request failed (time-out, any status but 200, broken transfer)
+  error = 1,         ///< the request failed (time-out, any status but 200, a body past the bound, broken transfer)
   cuerpo = 2,        ///< a 200 reply's body arrived
 };
 
@@ -18,8 +18,8 @@ constexpr size_t kMaxCuerpoVersion = 4095;
 constexpr long kEsperaVersionSegundos = 10;
 
 /// GET of `url` with the header "Content-type: text/plain; charset=utf-8", through the user's
-/// `proxy` when one is set, giving up after `espera_segundos`; keeps the first kMaxCuerpoVersion
-/// bytes of the body and reads no further. Blocks the calling thread.
+/// `proxy` when one is set, giving up after `espera_segundos`; a body of more than
+/// kMaxCuerpoVersion bytes is read no further and is an error. Blocks the calling thread.
 RespuestaVersion PedirVersion(const std::string& url, const wxString& proxy = wxString(),
                               long espera_segundos = kEsperaVersionSegundos);
 

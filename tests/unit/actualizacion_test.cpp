@@ -435,12 +435,20 @@ TEST_F(PeticionVersionTest, CuerpoCabeceraYFallos) {
   servicio.Actualizacion("171 170", "", "404");
   EXPECT_EQ(PedirVersion(servicio.UrlVersion()).resultado, ResultadoVersion::error);
 
-  // 10 MB of body: only the first 4095 bytes are kept, and no more is read.
-  servicio.Actualizacion("171 170 ", "", "grande");
+  // A body of the most bytes read is read whole; a longer one is no version reply, whatever its
+  // first bytes say, and no more of it is read.
+  const std::string hasta_el_limite = "171 170" + std::string(kMaxCuerpoVersion - 7, ' ');
+  servicio.Actualizacion(hasta_el_limite);
   r = PedirVersion(servicio.UrlVersion());
   EXPECT_EQ(r.resultado, ResultadoVersion::cuerpo);
-  ASSERT_EQ(r.cuerpo.size(), kMaxCuerpoVersion);
-  EXPECT_EQ(r.cuerpo.substr(0, 9), "171 170 x");
+  EXPECT_TRUE(r.cuerpo == hasta_el_limite) << r.cuerpo.size() << " bytes";
+  for (const auto& [cuerpo, modo] : {std::pair<std::string, const char*>{hasta_el_limite + "<html>", ""},
+                                     {"171 170 ", "grande"}}) {
+    servicio.Actualizacion(cuerpo, "", modo);
+    r = PedirVersion(servicio.UrlVersion());
+    EXPECT_EQ(r.resultado, ResultadoVersion::error) << modo;
+    EXPECT_EQ(r.cuerpo.size(), 0u) << modo;
+  }
 
   EXPECT_EQ(PedirVersion("http://127.0.0.1:1/cgi-bin/sonvira2/apiversion").resultado,
             ResultadoVersion::sin_conexion);
