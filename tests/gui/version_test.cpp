@@ -84,6 +84,9 @@ TEST_F(Version, CuerposPreguntasYLoQueSigue) {
       // A redirecting host, a proxy's page or a portal: not version replies, nothing is decided.
       {"302 Found", false, true, false, Caja::ninguna, 0, false, 0, 302},
       {"307 Temporary Redirect", true, true, true, Caja::ninguna, 0, false, 0, 307},
+      // The same pages sent as 200 (a portal's, a proxy's): the body alone decides nothing.
+      {"302 Found", false, true, true, Caja::ninguna, 0, false, 0},
+      {"307 Temporary Redirect", true, true, true, Caja::ninguna, 0, false, 0},
       {"171 170", false, true, true, Caja::ninguna, 0, false, 0, 302},
       {"x 9", false, true, false, Caja::ninguna, 0, false, 0},
       {"Redirecting 2 you", true, true, true, Caja::ninguna, 0, false, 0},
