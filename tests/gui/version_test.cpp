@@ -150,7 +150,9 @@ TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
   Preferencias(true, true);  // silent: the newer version is downloaded and installed at once
   ServirBueno("171 170");
   const std::string proxy = servicio->UrlProxy();
-  EscribirFichero(GetPreferencesPath() + "proxy.dat", "HTTP\n127.0.0.1\n" + proxy.substr(proxy.rfind(':') + 1) + "\n");
+  // With the proxy's user and password in its address, as a user may type them.
+  EscribirFichero(GetPreferencesPath() + "proxy.dat",
+                  "HTTP\nana:clave-del-proxy@127.0.0.1\n" + proxy.substr(proxy.rfind(':') + 1) + "\n");
   AbrirConServicio();
   EXPECT_TRUE(EsperarComprobacion());
   ASSERT_TRUE(EsperarFinActualizacion());
@@ -159,6 +161,7 @@ TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
   EXPECT_EQ(servicio->PasadasProxy(),
             (std::vector<std::string>{"metodo=GET&destino=" + servicio->UrlVersion(),
                                       "metodo=CONNECT&destino=" + primario.substr(0, primario.size() - 1)}));
+  EXPECT_EQ(Log().find("clave-del-proxy"), std::string::npos) << "the proxy's password in the log";
 }
 
 // An update the user accepts while working, with the preference to stop work on quitting, whose
