@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,26 @@ std::string Texto(const wxString& s) { return std::string(s.utf8_str()); }
 // Runs a command through the shell; its output goes to `salida`. True when it ended with 0.
 bool Ejecutar(const std::string& orden, const std::string& salida) {
   return std::system((orden + " >'" + salida + "' 2>&1").c_str()) == 0;
+}
+
+// The README's install line ("cmake --install build ... --prefix P  # ..."), on this build and into
+// `prefijo`; empty when the README has none.
+std::string InstalacionDelReadme(const std::string& prefijo) {
+  const std::string readme = LeerFichero(TARVIK_FUENTES "/README.md");
+  const size_t inicio = readme.find("\ncmake --install build ");
+  if (inicio == std::string::npos) return "";
+  const std::string linea = readme.substr(inicio + 1, readme.find('\n', inicio + 1) - inicio - 1);
+  std::istringstream palabras(linea.substr(0, linea.find('#')));
+  std::string orden, palabra, anterior;
+  while (palabras >> palabra) {
+    std::string puesta = palabra;
+    if (anterior.empty()) puesta = "'" CMAKE_ORDEN "'";
+    else if (palabra == "build") puesta = "'" TARVIK_CONSTRUCCION "'";
+    else if (anterior == "--prefix") puesta = "'" + prefijo + "'";
+    orden += (orden.empty() ? "" : " ") + puesta;
+    anterior = palabra;
+  }
+  return orden;
 }
 
 // Properties of the top-level windows of another process, read through a connection of our own.
@@ -92,9 +113,9 @@ TEST(Instalacion, CmakeInstallPoneLoQueElEscritorioBuscaYElProgramaInstaladoArra
   const std::string prefijo = Texto(carpeta) + "prefijo con espacio";
   const std::string salida = Texto(carpeta) + "instalar.txt";
   // As the README installs it: stripped, without the build's debug information.
-  ASSERT_TRUE(
-      Ejecutar("'" CMAKE_ORDEN "' --install '" TARVIK_CONSTRUCCION "' --strip --prefix '" + prefijo + "'", salida))
-      << LeerFichero(salida);
+  const std::string instalar = InstalacionDelReadme(prefijo);
+  ASSERT_NE(instalar.find(" --prefix '" + prefijo + "'"), std::string::npos) << instalar;
+  ASSERT_TRUE(Ejecutar(instalar, salida)) << instalar << "\n" << LeerFichero(salida);
   ASSERT_TRUE(Ejecutar("'" OBJDUMP "' -h '" + prefijo + "/bin/tarvik'", salida)) << LeerFichero(salida);
   EXPECT_EQ(LeerFichero(salida).find(".debug_info"), std::string::npos) << "installed with its debug information";
 
