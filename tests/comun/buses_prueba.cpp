@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -131,6 +132,12 @@ BusPrivado::BusPrivado(bool sistema) : carpeta_(CarpetaTemporal("bus")) {
   daemon_ = new ProcesoHijo({"dbus-daemon", "--nofork", "--nopidfile", "--config-file=" + config}, {});
   direccion_ = "unix:path=" + socket;
   Esperar([&] { return access(socket.c_str(), F_OK) == 0 || daemon_->Terminado(); }, kArranqueMs);
+  // Without its bus a test would only fail later, through whatever first missed it.
+  if (carpeta_.empty() || daemon_->Terminado() || access(socket.c_str(), F_OK) != 0) {
+    delete daemon_;
+    BorrarCarpeta(carpeta_);
+    throw std::runtime_error("BusPrivado: dbus-daemon did not start (see its stderr)");
+  }
 }
 
 BusPrivado::~BusPrivado() {

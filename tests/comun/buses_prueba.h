@@ -42,7 +42,9 @@ std::string DireccionGestorXsmp(ProcesoHijo& gestor, const std::string& salida);
 
 class BusPrivado {
  public:
-  /// `sistema`: a bus of type system (as logind's), else a session bus.
+  /// `sistema`: a bus of type system (as logind's), else a session bus. Returns once the bus
+  /// listens; throws std::runtime_error when its daemon ends first or does not start within
+  /// minutes.
   explicit BusPrivado(bool sistema);
   ~BusPrivado();
   BusPrivado(const BusPrivado&) = delete;
