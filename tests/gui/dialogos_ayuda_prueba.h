@@ -1,11 +1,12 @@
 // What the window tests of the hours-balance, device-identity, About and support dialogs share:
-// Escape and the other keys as the toolkit delivers them, the menu commands, and whether a dialog's
-// controls have the room their texts need.
+// Escape and the other keys as the toolkit delivers them, the menu commands, whether a dialog's
+// controls have the room their texts need, and the boxes that hand the keyboard back.
 #pragma once
 #include <gtest/gtest.h>
 #include <string>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include "comun/cabe_ventana.h"
 #include "comun/foco.h"
@@ -38,3 +39,21 @@ inline void ElegirMenu(TTarvik* v, const char* etiqueta) {
   barra->FindItem(id)->GetMenu()->SendEvent(id);
 }
 
+/// A box with this text answered with OK; its closing hands the keyboard to the window it was
+/// shown over, as GTK does.
+class CajaQueDevuelveElTeclado : public wxExpectModalBase<wxMessageDialog, CajaQueDevuelveElTeclado> {
+ public:
+  explicit CajaQueDevuelveElTeclado(const wxString& texto) : texto(texto) {}
+  mutable wxWindow* padre = nullptr;
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), texto);
+    padre = d->GetParent();
+    TecladoAlPadreDe(d);
+    return wxID_OK;
+  }
+
+ private:
+  wxString texto;
+};

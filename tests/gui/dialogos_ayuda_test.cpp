@@ -63,25 +63,6 @@ class AboutEsperado : public wxExpectModalBase<TAbout, AboutEsperado> {
   }
 };
 
-/// An information box answered with OK; its closing hands the keyboard to the window it was shown
-/// over, as GTK does.
-class CajaQueDevuelveElTeclado : public wxExpectModalBase<wxMessageDialog, CajaQueDevuelveElTeclado> {
- public:
-  explicit CajaQueDevuelveElTeclado(const wxString& texto) : texto(texto) {}
-  mutable wxWindow* padre = nullptr;
-
- protected:
-  int OnInvoked(wxMessageDialog* d) const override {
-    EXPECT_EQ(d->GetMessage(), texto);
-    padre = d->GetParent();
-    TecladoAlPadreDe(d);
-    return wxID_OK;
-  }
-
- private:
-  wxString texto;
-};
-
 // The key of the support staff's own, as the settings give it.
 constexpr const char* kClavePropia = "*4827163*";
 
