@@ -149,7 +149,9 @@ void THorarios::OnTipoHorario(wxHyperlinkEvent&) {
   d.ShowModal();
 }
 
-void THorarios::OnSolicitarCambioHorario(wxHyperlinkEvent&) { solicitudURL->SolicitarURL("accion=solicitar_cambio_horario"); }
+void THorarios::OnSolicitarCambioHorario(wxHyperlinkEvent&) {
+  solicitudURL->SolicitarURLDesde(horariosGrid, "accion=solicitar_cambio_horario");
+}
 
 void THorarios::OnTecla(wxKeyEvent& event) {
   if (event.GetKeyCode() == WXK_ESCAPE) {

@@ -103,7 +103,9 @@ void TVacaciones::OnCalendarMonth(wxCalendarEvent&) {
   calendario->Refresh();
 }
 
-void TVacaciones::OnSolicitarVacaciones(wxHyperlinkEvent&) { solicitudURL->SolicitarURL("accion=solicitar_vacaciones"); }
+void TVacaciones::OnSolicitarVacaciones(wxHyperlinkEvent&) {
+  solicitudURL->SolicitarURLDesde(calendario, "accion=solicitar_vacaciones");
+}
 
 // The legend may belong to the main window (a calendar reply made it first), which gets the keyboard
 // when it closes: the calendar takes it back.

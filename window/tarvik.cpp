@@ -18,6 +18,7 @@
 #include "app/systray.h"
 #include "comun_ventanas/iconos_ico.h"
 #include "comun_ventanas/traducir.h"
+#include "dialogs/tecla_escape.h"
 #include "service/codigo_evento.h"
 #include "window/relevo_eventos.h"
 #include "wx_actualizador/ids_actualizador.h"
@@ -276,9 +277,12 @@ void TTarvik::CajaSinRepetir(const wxString& texto, const wxString& titulo, long
     manda_printf("Ya se muestra esta caja, no la repetimos: %s\n", static_cast<const char*>(texto.utf8_str()));
     return;
   }
-  wxMessageDialog d(this, texto, titulo, estilo);
+  // A box about a dialog's request shows over that dialog: closing it gives the keyboard back there.
+  const wxWeakRef<wxWindow> control = PrimerControlQuePidio();
+  wxMessageDialog d(control ? wxGetTopLevelParent(control) : this, texto, titulo, estilo);
   d.ShowModal();
   cajas_abiertas.erase(clave);
+  if (control) RecuperarFoco(control);
 }
 
 bool TTarvik::Confirmar(const wxString& texto) { return PreguntarSiNo(texto, Traducir("Atención")); }

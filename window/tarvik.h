@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "jornada/dias_calendario.h"
 #include "jornada/meses_servicio.h"
@@ -49,6 +50,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void Salir(bool forzar) override;
   void Refrescar(const char* fichero, int linea) override;
   void SolicitarURL(const wxString& params_url) override;
+  void SolicitarURLDesde(wxWindow* primer_control, const wxString& params_url) override;
   void SolicitarURLRecargar(const wxString& params_url) override;
   void PedirResumenHoras() override;
   void EnviarIDAdmins() override;
@@ -309,6 +311,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
 
   /// The page parameters of the latest token page asked for; the token reply opens that page.
   wxString params_url;
+  /// The first control of the dialog that asked for that page; null when the main window did.
+  wxWeakRef<wxWindow> token_pedido_desde;
   /// The account's projects, as the project choice lists them.
   std::vector<wxString> lista_proyectos;
   /// The SMS code being entered for the month under signing (1 to 3).
@@ -481,6 +485,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   std::set<wxString> cajas_abiertas;
   /// The kind of the reply being read, for the boxes its reading shows.
   int evento_leido = 0;
+  /// The kind of the reply being read or handled, for the boxes it brings.
+  int evento_respondido = 0;
+  /// The first control of the shown dialog whose request that reply answers; null when none.
+  wxWindow* PrimerControlQuePidio() const;
   void RespuestaPdf(int evento, const wxString& fichero);
   /// Shows (enabled) or hides the Month page's PDF button.
   void MostrarPdfMesActual(bool mostrar);

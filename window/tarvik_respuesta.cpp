@@ -124,6 +124,13 @@ RespuestaServicio TTarvik::LeerFicheroRespuesta(int evento, const wxString& fich
 }
 
 void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
+  // For its boxes; a reply handled while one of them waits for its click puts it back.
+  struct Respondiendo {
+    int& evento;
+    const int anterior;
+    ~Respondiendo() { evento = anterior; }
+  } respondiendo{evento_respondido, evento_respondido};
+  evento_respondido = evento;
   const wxString usuario_enviado = estado.usuario;  // real_id may replace it while reading
   // Counted as refused from the start: the box of a refusal waits for a click while the ticks
   // go on, and they must not send the renewal again meanwhile. Its success clears it.

@@ -13,7 +13,14 @@
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
 
 void TTarvik::SolicitarURL(const wxString& params) {
+  token_pedido_desde = nullptr;
   PedirToken(CT_TVTOKEN, "tvtoken", "SolicitarURL", params);
+}
+
+// Like params_url, the latest request names the dialog, also when a token is already on its way.
+void TTarvik::SolicitarURLDesde(wxWindow* primer_control, const wxString& params) {
+  SolicitarURL(params);
+  token_pedido_desde = primer_control;
 }
 
 void TTarvik::SolicitarURLRecargar(const wxString& params) {
