@@ -69,7 +69,9 @@ TEST_F(Actualizador, DescargaConProgresoExtraeYArrancaElInstalador) {
   for (size_t i = 0; i < progreso.size(); ++i) {
     EXPECT_GE(progreso[i], 0);
     EXPECT_LE(progreso[i], 99);  // a finished transfer never reports 100
-    if (i > 0) EXPECT_GT(progreso[i], progreso[i - 1]);
+    if (i > 0) {
+      EXPECT_GT(progreso[i], progreso[i - 1]);
+    }
   }
   EXPECT_EQ(a->gauge->GetValue(), progreso.back());
   EXPECT_EQ(a->gauge->GetRange(), 100);

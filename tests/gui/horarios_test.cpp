@@ -156,7 +156,9 @@ TEST_F(Horarios, TipoDeHorarioDeLaCuenta) {
     if (c.con_franjas) v->horarios.push_back(Semanal(1, 30600, 50400));
     dialogo = VerHorarios();
     EXPECT_EQ(dialogo->tipoHorarioLink->GetLabel(), c.tipo);
-    if (c.explicacion) EXPECT_EQ(dialogo->tipoHorarioLink->GetToolTipText(), Traducir(c.explicacion));
+    if (c.explicacion) {
+      EXPECT_EQ(dialogo->tipoHorarioLink->GetToolTipText(), Traducir(c.explicacion));
+    }
     EXPECT_EQ(dialogo->horariosGrid->GetNumberRows(), c.con_franjas ? 1 : 0);
   }
 
