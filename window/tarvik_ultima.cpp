@@ -43,11 +43,7 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
       ActualizarIconos();
     }
   } else {
-    estado.segundos_entrada_abierta = 0;
-    cronoLabel->SetLabel(c.puedeVerCrono ? wxString("00:00:00") : wxString());
-    empezar->SetLabel(_("START WORK"));
-    bienvenidaLabel->SetLabel(_("Click to start work"));
-    empezar->SetBackgroundColour(wxColour(53, 170, 71));
+    MostrarNoTrabajando();
     if (c.usar_proyectos && !proyectoChoice->IsShown()) {
       if (proyectoChoice->GetCount() > 0) proyectoChoice->SetSelection(0);
       proyectoChoice->Show();
@@ -76,6 +72,14 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
   }
   ReglaCampana();
   manda_printf("fin CT_ULTIMA\n");
+}
+
+void TTarvik::MostrarNoTrabajando() {
+  estado.segundos_entrada_abierta = 0;
+  cronoLabel->SetLabel(estado.cuenta.puedeVerCrono ? wxString("00:00:00") : wxString());
+  empezar->SetLabel(_("START WORK"));
+  bienvenidaLabel->SetLabel(_("Click to start work"));
+  empezar->SetBackgroundColour(wxColour(53, 170, 71));
 }
 
 void TTarvik::ReglaCampana() {
