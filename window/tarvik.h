@@ -566,6 +566,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   wxMenuItem* AnadirOpcion(wxMenu* menu, const wxString& texto, ManejadorMenu manejador);
   void QuitarOpcion(wxMenu* menu, wxMenuItem*& item, ManejadorMenu manejador);
   void ReiniciarDatosLogin();
+  /// Empties the record lists and leaves the window not working, without a clocking or a notice:
+  /// the employee whose day they showed is no longer the one in the work panel's care.
+  void OlvidarEmpleadoMostrado();
   /// Forgets the schedules, calendar, hourly permissions, projects and hours balance of the
   /// employee signed in until now, and empties and closes the dialogs that showed them.
   void OlvidarDatosEmpleado();

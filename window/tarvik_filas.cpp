@@ -146,7 +146,7 @@ void TTarvik::LoginEmpleado(int fila) {
   // Another employee from now on, even before the service answers (or if it refuses them).
   const bool otro_empleado = fila != fila_logueada || usuario != estado.usuario;
   if (fila_logueada >= 0 && fila_logueada != fila) LogoutEmpleado(fila_logueada);
-  if (otro_empleado) OlvidarDatosEmpleado();
+  if (otro_empleado) OlvidarEmpleadoMostrado();
   estado.usuario = usuario;
   const wxString pass = filas_login[fila].password_text->GetValue();
   manda_printf("lanzarHiloServicioWebTarvik: login cuando se hace click (CT_LOGIN, %d)\n", __LINE__);
@@ -181,7 +181,7 @@ void TTarvik::OnEliminarLogin(wxCommandEvent& event) {
   if (filas_login[fila].logueado) {
     LogoutEmpleado(fila);
     ParaTemporizadoresDeSesion();
-    OlvidarDatosEmpleado();
+    OlvidarEmpleadoMostrado();
     fila_logueada = -1;
     GuardarUltReg(-1);
   }
@@ -273,7 +273,7 @@ void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
     if (filas_login[i].logueado) {
       LogoutEmpleado(static_cast<int>(i), en_este_hilo);
       ParaTemporizadoresDeSesion();
-      OlvidarDatosEmpleado();
+      OlvidarEmpleadoMostrado();
       fila_logueada = -1;
       GuardarUltReg(-1);
     }

@@ -219,6 +219,25 @@ void TTarvik::ReiniciarDatosLogin() {
   OlvidarDatosEmpleado();
 }
 
+// The employee on screen is no longer the one in the work panel's care (another one chosen, or
+// signed out): their records leave the lists and their working day ends on screen, before any
+// reply and also when the next one's sign-in fails. Nothing is clocked and nobody is told that
+// they stopped; the suspend, the screen going off and the quit find nobody working to clock out
+// under the next one's name, and the sleep lock kept for that clock-out is given back.
+void TTarvik::OlvidarEmpleadoMostrado() {
+  for (TipoLista tipo : {TipoLista::hoy, TipoLista::semana, TipoLista::mes, TipoLista::mes_anterior,
+                         TipoLista::mes_anterior_anterior})
+    VaciarLista(tipo);
+  listas_construidas = false;  // a clocking is not put before the next one's listing
+  ReiniciarDatosLogin();
+  trabajando = false;
+  MostrarNoTrabajando();
+  ActualizarContadores();
+  MaquetarListas(true);
+  ActualizarIconos();
+  AvisarEstadoEnergia();
+}
+
 // Until the new employee's own requests bring theirs, nothing of the one before is shown or
 // applied, also when those requests fail: a day off of the one before must not refuse this
 // one's clock-in, nor their slots and permissions remind this one.

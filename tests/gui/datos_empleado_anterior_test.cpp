@@ -1,18 +1,26 @@
 // What the replies of the employee signed in before brought (schedules, calendar, hourly
 // permissions, projects, hours balance) is forgotten when another employee is chosen, at every
 // sign-in and at every sign-out: no dialog keeps showing it and the clock-in does not check it.
+// Their records leave the lists and their working day ends on screen at the choice itself, so
+// that nothing of theirs is corrected or clocked out under the next one's name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "app/reloj.h"
+#include "comun/buses_prueba.h"
+#include "comun/procedimiento_grabador.h"
 #include "comun_ventanas/traducir.h"
 #include "dialogos_ayuda_prueba.h"
 #include "dialogs/thorarios.h"
 #include "dialogs/tresumen_horas.h"
 #include "dialogs/tvacaciones.h"
 #include "lectura_prueba.h"
+#include "platform/eventos_sesion.h"
 #include "ventana_servicio_prueba.h"
+#include "window/fila_login.h"
 
 namespace {
 
@@ -26,6 +34,15 @@ std::vector<std::string> FilasResumen(TResumenHoras* d) {
   for (int f = 0; f < d->resultadoGrid->GetNumberRows(); ++f)
     filas.push_back((d->resultadoGrid->GetCellValue(f, 0) + "=" + d->resultadoGrid->GetCellValue(f, 1)).utf8_string());
   return filas;
+}
+
+/// The employee of row `fila` chosen in the work panel's employee choice, as the user does.
+void ElegirEmpleado(VentanaPrueba* v, int fila) {
+  v->empleadoChoice->SetSelection(fila);
+  wxCommandEvent e(wxEVT_CHOICE, v->empleadoChoice->GetId());
+  e.SetEventObject(v->empleadoChoice);
+  e.SetInt(fila);
+  v->empleadoChoice->ProcessWindowEvent(e);
 }
 
 bool Coloreado(TVacaciones* d, int dia) { return d->calendario->GetAttr(dia) != nullptr; }
@@ -162,6 +179,143 @@ TEST_F(DatosEmpleadoAnterior, ElFichajeDelNuevoNoMiraLosDiasDelAnterior) {
 
 namespace {
 
+// Ana works, with a clocking and an annotation of hers in the lists; Luis, who signed in on this
+// computer before her, is on the work panel's employee choice. Every way that a working
+// employee's day is stopped for them is on.
+class JornadaEmpleadoAnterior : public DatosEmpleadoAnterior {
+ protected:
+  void AnaTrabajando() {
+    Cerrar();
+    for (const char* p : {"autosuspender.dat", "autosuspenderpantalla.dat", "autoterminar.dat"}) Preferencia(p);
+    Abrir();
+    Entrar(kPuedeVerlo, 0, "luis", "clave");
+    Entrar(kPuedeVerlo + "<puede_corregir>t</puede_corregir>", 1, "ana", "secreto");
+    Recibir(CT_LOGOUT, "<error>0</error>", "luis");
+    Recibir(CT_LISTAR, "<error>0</error>"
+                       "<entrada><id>5</id><momento>2026-03-10 09:00:00</momento><activo>t</activo></entrada>"
+                       "<entrada><id>6</id><momento>2026-03-10 10:00:00</momento><tipo>anotacion</tipo>"
+                       "<texto>Reunión</texto><dispositivo>pc</dispositivo></entrada>");
+    Recibir(CT_ULTIMA, "<error>0</error><entrada><id>5</id><momento>2026-03-10 09:00:00</momento>"
+                       "<activo>t</activo></entrada>");
+    ASSERT_TRUE(v->trabajando);
+    ASSERT_EQ(v->empezar->GetLabel(), "STOP WORK");
+    ASSERT_EQ(FilasConBoton(v->hoyLista, BotonFila::corregir_registro).size(), 1u);
+    ASSERT_EQ(FilasConBoton(v->hoyLista, BotonFila::borrar_anotacion).size(), 1u);
+    TicDeTemporizador(v, 1000);  // her worked time goes on
+    ASSERT_GT(v->segundosHoy, 0);
+    ASSERT_EQ(v->empleadoChoice->GetCount(), 2u);
+    lanzador->peticiones.clear();
+    notificador->notificaciones.clear();
+  }
+
+  std::vector<TListaRegistros*> Listas() const {
+    return {v->hoyLista, v->semanaLista, v->mesLista, v->mesAnteriorLista, v->mesAnteriorAnteriorLista};
+  }
+};
+
+AjusteEnergiaCambiado PantallaApagada() {
+  AjusteEnergiaCambiado a{};
+  a.PowerSetting = GUID_MONITOR_POWER_ON;
+  a.DataLength = 4;  // its data: 0, off
+  return a;
+}
+
+}  // namespace
+
+// From the moment Luis is chosen, whether the service then refuses him, cannot be reached or has
+// not answered yet, and from the moment she is signed out: nothing of Ana's is shown or pressed,
+// and her working day stops nobody.
+TEST_F(JornadaEmpleadoAnterior, SinElNiSusRegistrosNiSuJornadaActuan) {
+  // Choosing Luis sends her logout and his login as ever; her row stays the signed-in one until
+  // he is in.
+  auto elegir_a_luis = [this](const std::function<void()>& respuesta) {
+    return [this, respuesta] {
+      ElegirEmpleado(v, 0);
+      EXPECT_EQ(lanzador->Eventos(), (std::vector<int>{CT_LOGOUT, CT_LOGIN}));
+      respuesta();
+      EXPECT_EQ(v->fila_logueada, 1);
+      EXPECT_EQ(v->estado.usuario, "luis");
+    };
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<void()> momento;
+  };
+  const Caso casos[] = {
+      {"luis sin respuesta aun", elegir_a_luis([] {})},
+      {"luis con la contraseña rechazada", elegir_a_luis([this] {
+         wxTEST_DIALOG(Recibir(CT_LOGIN, "<error>1</error><msgerr>Usuario o contraseña incorrectos</msgerr>", "luis"),
+                       CajaEsperada(U8("Usuario o contraseña incorrectos"), "ERROR in Tarvik", wxID_OK));
+       })},
+      {"luis sin red en las dos direcciones", elegir_a_luis([this] {
+         Completar(CT_LOGIN, Fichero("", "luis"), false);  // tried again on the secondary
+         wxTEST_DIALOG(Completar(CT_LOGIN, Fichero("", "luis"), false), ErrorDeRed());
+       })},
+      {"su fila eliminada",
+       [this] {
+         wxTEST_DIALOG(Pulsar(v->filas_login[1].eliminar_button),
+                       CajaEsperada(Traducir("¿Está seguro de eliminar este usuario?"), Traducir("Atención"), wxID_YES));
+         EXPECT_EQ(lanzador->Eventos(), std::vector<int>{CT_LOGOUT});
+       }},
+      {"datos olvidados",
+       [this] {
+         v->OlvidarEmpleados();
+         EXPECT_EQ(lanzador->Eventos(), std::vector<int>{CT_LOGOUT});
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    AnaTrabajando();
+    const size_t lapiz = FilasConBoton(v->hoyLista, BotonFila::corregir_registro)[0];
+    const size_t basura = FilasConBoton(v->hoyLista, BotonFila::borrar_anotacion)[0];
+    c.momento();
+
+    for (TListaRegistros* l : Listas()) EXPECT_EQ(l->NumeroFilas(), 0u);
+    EXPECT_TRUE(v->estado.registros.empty());
+    lanzador->peticiones.clear();
+
+    // Not working, and nobody stopped: no clocking, no notice.
+    EXPECT_FALSE(v->trabajando);
+    EXPECT_EQ(v->empezar->GetLabel(), "START WORK");
+    EXPECT_EQ(v->segundosHoy, 0);
+    TicDeTemporizador(v, 1000);
+    EXPECT_EQ(v->segundosHoy, 0);
+    EXPECT_TRUE(notificador->notificaciones.empty());
+
+    // Suspend, screen off, her pencil and bin, and a quit send nothing, under his name or hers.
+    EXPECT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 1);
+    EXPECT_FALSE(v->temporizador_suspender->IsRunning());
+    wxTimerEvent suspension(*v->temporizador_suspender);
+    v->OnSuspender(suspension);
+    const AjusteEnergiaCambiado apagada = PantallaApagada();
+    v->MSWWindowProc(WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, reinterpret_cast<ParamMensajeL>(&apagada));
+    EXPECT_EQ(lanzador->Eventos(), std::vector<int>{});
+    for (size_t fila : {lapiz, basura}) {
+      wxCommandEvent boton = EventoFila(v->hoyLista, fila);
+      v->OnBotonFila(boton);  // no correction dialog, no deletion
+    }
+    v->Salir(false);
+    EXPECT_EQ(fin_bucle->veces, 1);
+    EXPECT_TRUE(lanzador->peticiones.empty());
+  }
+}
+
+// Choosing her again, while she works, is no change of employee: her rows and her day stay.
+TEST_F(JornadaEmpleadoAnterior, ElegirlaOtraVezNoCambiaNada) {
+  AnaTrabajando();
+  const size_t filas = v->hoyLista->NumeroFilas();
+  ElegirEmpleado(v, 1);
+  EXPECT_EQ(lanzador->Eventos(), std::vector<int>{CT_LOGIN});
+  EXPECT_EQ(v->hoyLista->NumeroFilas(), filas);
+  EXPECT_TRUE(v->trabajando);
+  EXPECT_EQ(v->empezar->GetLabel(), "STOP WORK");
+  Recibir(CT_LOGIN, "<error>0</error>" + kPuedeVerlo + "<puede_corregir>t</puede_corregir>");
+  EXPECT_TRUE(v->trabajando);
+  EXPECT_EQ(v->hoyLista->NumeroFilas(), filas);
+}
+
+namespace {
+
 // Against the local test service: Ana has a holiday today and her hours balance open; then Luis
 // signs in on another row, and his schedules and calendar requests fail.
 class DatosEmpleadoAnteriorServicio : public PruebaVentanaServicio {
@@ -230,4 +384,100 @@ TEST_F(DatosEmpleadoAnteriorServicio, ElSiguienteEmpleadoNoVeNiUsaLoDelAnterior)
   for (const PeticionRegistrada& p : servicio->Peticiones())
     if (p.ruta == "/cgi-bin/tarvik/registro" && p.metodo == "POST") ++fichajes;
   EXPECT_EQ(fichajes, 1u);
+}
+
+namespace {
+
+/// The service's refusal of a login, answered OK; `vista` says it came.
+class RechazoLogin : public wxExpectModalBase<wxMessageDialog, RechazoLogin> {
+ public:
+  explicit RechazoLogin(bool& vista) : vista(vista) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), U8("Usuario o contraseña incorrectos"));
+    vista = true;
+    return wxID_OK;
+  }
+
+ private:
+  bool& vista;
+};
+
+// Against the local test service and a stand-in of logind on a bus of the test: Ana, signed in
+// at start, is working since midnight with the clock-out on suspend; Luis's saved password is no
+// longer his.
+class JornadaEmpleadoAnteriorServicio : public PruebaVentanaServicio {
+ protected:
+  std::string Escenario() const override {
+    return R"({"cuentas": [
+      {"usuario": "ana", "password": "secreto",
+       "cuenta": {"puede_ver_registros": true, "puede_corregir": "t"},
+       "registros": [{"momento": "hoy 00:00:00", "activo": "t"}]},
+      {"usuario": "luis", "password": "nueva", "cuenta": {"puede_ver_registros": true}}]})";
+  }
+  void TearDown() override {
+    eventos.reset();  // before the window it delivers to
+    PruebaVentanaServicio::TearDown();
+  }
+
+  void ArrancarEnergia() {
+    FuentesSesion f;
+    f.buses_propios = false;
+    f.bus_sistema = sistema.Conectar();
+    f.senales = false;
+    eventos = ArrancarEventosSesion(v, &fin, f);
+  }
+  bool Tranquila() const { return v->eventos_en_curso.empty(); }
+  bool EnLogind(const std::string& evento) const {
+    const std::vector<std::string> e = logind.Eventos();
+    return std::find(e.begin(), e.end(), evento) != e.end();
+  }
+  size_t Fichajes() const {
+    size_t n = 0;
+    for (const PeticionRegistrada& p : servicio->Peticiones())
+      n += p.ruta == "/cgi-bin/tarvik/registro" && p.metodo == "POST";
+    return n;
+  }
+
+  BusPrivado sistema{true};
+  Sustituto logind{sistema, "logind"};
+  FinSesionGrabador fin;
+  std::unique_ptr<EventosSesion> eventos;
+};
+
+}  // namespace
+
+TEST_F(JornadaEmpleadoAnteriorServicio, UnCambioRechazadoSueltaElBloqueoYLaSuspensionNoFichaPorNadie) {
+  ASSERT_TRUE(logind.Listo());
+  GuardarLogin(0, "luis", "clave");
+  GuardarLogin(1, "ana", "secreto");
+  GuardarUltReg(1);
+  Preferencia("autosuspender.dat");
+  AbrirConServicio();
+  ArrancarEnergia();
+  ASSERT_TRUE(EsperarEventos([&] {
+    return v->fila_logueada == 1 && v->trabajando && Tranquila() &&
+           !FilasConBoton(v->hoyLista, BotonFila::corregir_registro).empty();
+  }));
+  // While she works, the sleep waits for her clock-out.
+  ASSERT_TRUE(EsperarEventos([&] { return EnLogind("Inhibit sleep delay"); }));
+  ASSERT_FALSE(EnLogind("soltado sleep"));
+
+  ElegirEmpleado(v, 0);
+  bool rechazado = false;
+  wxTEST_DIALOG(EXPECT_TRUE(EsperarEventos([&] { return rechazado && !v->filas_login[1].logueado && Tranquila(); })),
+                RechazoLogin(rechazado));
+  ASSERT_TRUE(rechazado);
+
+  for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista}) EXPECT_EQ(l->NumeroFilas(), 0u);
+  EXPECT_FALSE(v->trabajando);
+  EXPECT_TRUE(EsperarEventos([&] { return EnLogind("soltado sleep"); }));
+
+  // The computer goes to sleep: nothing is clocked out, under his name or hers.
+  logind.Emitir("PrepareForSleep", true);
+  ASSERT_TRUE(EsperarEventos([&] { return eventos->Despachador().Suspendiendo(); }));
+  EXPECT_TRUE(EsperarEventos([&] { return !v->temporizador_suspender->IsRunning() && Tranquila(); }));
+  EXPECT_EQ(Fichajes(), 0u);
+  EXPECT_FALSE(v->trabajando);
 }
