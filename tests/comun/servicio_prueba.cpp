@@ -251,6 +251,16 @@ std::vector<PeticionRegistrada> ServicioPrueba::Peticiones() const {
   return r;
 }
 
+std::string ServicioPrueba::Fichajes() const {
+  std::string r;
+  for (const PeticionRegistrada& p : Peticiones()) {
+    if (p.ruta != "/cgi-bin/tarvik/registro" || p.metodo != "POST") continue;
+    for (const auto& [nombre, valor] : p.campos)
+      if (nombre == "activo") r += valor;
+  }
+  return r;
+}
+
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo) { Fallar(tipo, modo, Puerto::ambos); }
 
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto) {

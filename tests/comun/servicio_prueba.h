@@ -64,6 +64,8 @@ class ServicioPrueba {
   std::vector<std::string> PeticionesActualizacion() const;
   /// Every request received so far (control requests excluded), in order of arrival.
   std::vector<PeticionRegistrada> Peticiones() const;
+  /// The "activo" of every clocking received so far, in order ("t" in, "f" out).
+  std::string Fichajes() const;
   /// Makes every request of kind `tipo` (the path after "cgi-bin/tarvik/") fail: "cerrar", "lento",
   /// "500", "basura"; "" answers normally again.
   void Fallar(const std::string& tipo, const std::string& modo);

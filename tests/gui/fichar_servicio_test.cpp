@@ -22,16 +22,7 @@ class FicharServicio : public PruebaVentanaServicio {
     ASSERT_TRUE(EntrarComoAna([] { return true; }));
   }
 
-  /// The "activo" of every clocking the service received, in order ("t" in, "f" out).
-  std::string Fichajes() const {
-    std::string r;
-    for (const PeticionRegistrada& p : servicio->Peticiones()) {
-      if (p.ruta != "/cgi-bin/tarvik/registro" || p.metodo != "POST") continue;
-      for (const auto& [nombre, valor] : p.campos)
-        if (nombre == "activo") r += valor;
-    }
-    return r;
-  }
+  std::string Fichajes() const { return servicio->Fichajes(); }
 
   void Tic(int periodo) { TicDeTemporizador(v, periodo); }
 

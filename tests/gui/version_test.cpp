@@ -33,16 +33,7 @@ class Version : public PruebaActualizacion {
       n += p.find("ruta=/sonvira2/private/tarvik/") != std::string::npos;
     return n;
   }
-  /// The "activo" of every clocking the service received, in order ("t" in, "f" out).
-  std::string Fichajes() const {
-    std::string r;
-    for (const PeticionRegistrada& p : servicio->Peticiones()) {
-      if (p.ruta != "/cgi-bin/tarvik/registro" || p.metodo != "POST") continue;
-      for (const auto& [nombre, valor] : p.campos)
-        if (nombre == "activo") r += valor;
-    }
-    return r;
-  }
+  std::string Fichajes() const { return servicio->Fichajes(); }
   static void Preferencias(bool comprobar_al_inicio, bool silencioso) {
     if (comprobar_al_inicio) QuitarPreferencia("no_comprobar_nuevas_versiones_inicio.dat");
     else Preferencia("no_comprobar_nuevas_versiones_inicio.dat");
