@@ -62,9 +62,11 @@ class PruebaVentanaServicio : public PruebaVentana {
   }
 
   // Runs the window's events until `hecho` holds; false when it does not within the time-out.
+  // The limit only decides when to give up: on 8 cores at a load of 60, under AddressSanitizer,
+  // one failed download of an update and its box took over a minute.
   template <class F>
   bool EsperarEventos(F hecho) {
-    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
+    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::minutes(2));
     while (std::chrono::steady_clock::now() < limite) {
       wxTheApp->ProcessPendingEvents();
       if (hecho()) return true;
