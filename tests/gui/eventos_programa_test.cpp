@@ -180,9 +180,7 @@ TEST_F(Programa, SuspendWithThePrimaryFailingClocksOutOnTheSecondaryBeforeTheSle
     const size_t al_secundario = log.find("repetimos la salida de la suspension en el servidor secundario");
     return al_secundario != std::string::npos && log.find("Timeout was reached", al_secundario) != std::string::npos;
   };
-  ASSERT_TRUE(BombearHasta([&] { return Log().find("fin CT_TERMINAR") != std::string::npos || sin_respuesta(); },
-                           30000))
-      << Log();
+  ASSERT_TRUE(BombearHasta([&] { return Registrado("fin CT_TERMINAR", 0) || sin_respuesta(); }, 30000)) << Log();
   if (sin_respuesta()) std::printf("[   NOTE   ] the secondary answered after the program's time for it\n");
   EXPECT_EQ(Fichajes("f"), 2u);
 }

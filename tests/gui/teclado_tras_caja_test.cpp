@@ -35,6 +35,11 @@ TEST_F(TecladoTrasCaja, TrasLaCajaDeSuPeticionCadaDialogoRecuperaElTeclado) {
     std::string respuesta;
     const char* caja;
   };
+  const auto pedir_calendario = [&] {
+    TVacaciones* d = VerCalendario();
+    PulsarEnlace(d->solicitarCambiosLink);
+    return static_cast<wxWindow*>(d->calendario);
+  };
   const Caso casos[] = {
       {"device ID refused", [&] {
          ElegirMenu(v, "Show device ID");
@@ -54,16 +59,8 @@ TEST_F(TecladoTrasCaja, TrasLaCajaDeSuPeticionCadaDialogoRecuperaElTeclado) {
          PulsarEnlace(d->solicitarCambioLink);
          return d->horariosGrid;
        }, CT_TVTOKEN, Rechazo(), "No disponible"},
-      {"calendar refused", [&] {
-         TVacaciones* d = VerCalendario();
-         PulsarEnlace(d->solicitarCambiosLink);
-         return d->calendario;
-       }, CT_TVTOKEN, Rechazo(), "No disponible"},
-      {"calendar page not opened", [&] {
-         TVacaciones* d = VerCalendario();
-         PulsarEnlace(d->solicitarCambiosLink);
-         return d->calendario;
-       }, CT_TVTOKEN, token, "The web page could not be opened"},
+      {"calendar refused", pedir_calendario, CT_TVTOKEN, Rechazo(), "No disponible"},
+      {"calendar page not opened", pedir_calendario, CT_TVTOKEN, token, "The web page could not be opened"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
