@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,9 +16,12 @@
 
 namespace {
 
-void Recoger(pid_t pid) {
-  while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-  }
+/// Waits for the child's end: its wait status, or -1 when it is not this process's child.
+int Recoger(pid_t pid) {
+  int estado = 0;
+  while (waitpid(pid, &estado, 0) < 0)
+    if (errno != EINTR) return -1;
+  return estado;
 }
 
 }  // namespace
@@ -51,7 +55,7 @@ bool EsInstalador(const wxString& ruta) {
   return n >= 2 && cabecera[0] == '#' && cabecera[1] == '!';
 }
 
-long LanzarInstalador(const wxString& ruta, bool silencioso) {
+long LanzarInstalador(const wxString& ruta, bool silencioso, std::chrono::milliseconds espera) {
   if (!EsInstalador(ruta)) {
     manda_printf("[TActualizador] %s no es un instalador\n", static_cast<const char*>(ruta.utf8_str()));
     return 0;
@@ -88,7 +92,21 @@ long LanzarInstalador(const wxString& ruta, bool silencioso) {
                        strerror(error), __LINE__);
     return 0;
   }
-  // The installer outlives the wait: its end is collected aside, so it leaves no zombie.
-  std::thread([pid] { Recoger(pid); }).detach();
-  return pid;
+  // An end of file also comes from a program the system kills once it runs (cut after its
+  // headers) or a child killed before its exec: only how it goes on tells. Its end is collected
+  // aside, so one that outlives the wait leaves no zombie.
+  std::promise<int> fin;
+  std::future<int> estado = fin.get_future();
+  std::thread([pid, fin = std::move(fin)]() mutable { fin.set_value(Recoger(pid)); }).detach();
+  if (estado.wait_for(espera) == std::future_status::timeout) return pid;
+  const int e = estado.get();
+  if (e != -1 && WIFEXITED(e) && WEXITSTATUS(e) == 0) return pid;
+  const wxCharBuffer r = ruta.utf8_str();
+  if (e == -1)
+    manda_printf_error("ERROR: %s no arranco: no se sabe como acabo (%d)\n", r.data(), __LINE__);
+  else if (WIFSIGNALED(e))
+    manda_printf_error("ERROR: %s no arranco: lo mato la senal %d (%d)\n", r.data(), WTERMSIG(e), __LINE__);
+  else
+    manda_printf_error("ERROR: %s no arranco: acabo con el estado %d (%d)\n", r.data(), WEXITSTATUS(e), __LINE__);
+  return 0;
 }

@@ -1,5 +1,6 @@
 // The private folder an update is downloaded and extracted into, and the start of its installer.
 #pragma once
+#include <chrono>
 #include <vector>
 #include <wx/string.h>
 
@@ -16,7 +17,13 @@ std::vector<wxString> ArgumentosInstalador(const wxString& ruta, bool silencioso
 /// program (ELF) or a script ("#!").
 bool EsInstalador(const wxString& ruta);
 
-/// Sets the installer's run bit and starts it, without a shell and without waiting for it to end.
-/// The process id once the system has started running it, or 0 when it is not an installer or
-/// could not be run (a missing interpreter, a cut file, a program for another machine).
-long LanzarInstalador(const wxString& ruta, bool silencioso);
+/// How long a started installer is watched before it counts as running.
+constexpr std::chrono::milliseconds kEsperaArranqueInstalador{2000};
+
+/// Sets the installer's run bit and starts it, without a shell. Blocks until it is seen running:
+/// still alive `espera` after the exec, or ended by then with status 0; one still running goes on,
+/// its end collected aside. Its process id then, or 0 when it is not an installer, could not be
+/// run (a missing interpreter, a cut file, a program for another machine) or died at once (killed
+/// by a signal, a non-zero status).
+long LanzarInstalador(const wxString& ruta, bool silencioso,
+                      std::chrono::milliseconds espera = kEsperaArranqueInstalador);

@@ -1,5 +1,8 @@
 #include "wx_actualizador/tactualizador.h"
 
+#include <string>
+#include <system_error>
+#include <thread>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
@@ -8,6 +11,7 @@
 #include "wx_actualizador/extraer_zip.h"
 #include "wx_actualizador/ids_actualizador.h"
 #include "wx_actualizador/instalador.h"
+#include "wx_actualizador/peticion_version.h"
 #include "wx_actualizador/servicio_web_descarga.h"
 
 #define U8(s) static_cast<const char*>((s).utf8_str())
@@ -36,6 +40,7 @@ TActualizador::TActualizador(const wxString& url, bool silent, wxWindow* parent,
 
   Bind(wxEVT_COMMAND_ENTER, &TActualizador::OnThreadDescargaCompletion, this, ID_THREAD_DESCARGA);
   if (!silent) Bind(wxEVT_COMMAND_ENTER, &TActualizador::OnThreadDescargaProgreso, this, ID_THREAD_DESCARGA_PROGRESO);
+  Bind(wxEVT_COMMAND_ENTER, &TActualizador::OnThreadInstalador, this, ID_THREAD_INSTALADOR);
 
   enlace = std::make_shared<EnlaceDescarga>(this);
   auto* hilo = new TServicioWebDescarga(url, zipName, fichero, silent, enlace, entorno.segundos_sin_datos,
@@ -51,7 +56,8 @@ TActualizador::TActualizador(const wxString& url, bool silent, wxWindow* parent,
 TActualizador::~TActualizador() {
   enlace->Soltar();  // a download still running posts nothing more and stops
   if (activo) {
-    BorrarCarpetaActualizacion(carpeta);
+    // A watched installer may be running from the folder; the watch removes it if it failed.
+    if (!arrancando) BorrarCarpetaActualizacion(carpeta);
     Acabar();
   }
 }
@@ -114,9 +120,42 @@ void TActualizador::OnThreadDescargaCompletion(wxCommandEvent& event) {
       return;
     }
   }
-  const wxString ruta = carpeta + wxFILE_SEP_PATH + instalador;
-  const long pid = LanzarInstalador(ruta, silent);
-  manda_printf("[TActualizador] instalador=%s, pid=%ld\n", U8(ruta), pid);
+  Arrancar(carpeta + wxFILE_SEP_PATH + instalador);
+}
+
+void TActualizador::Arrancar(const wxString& ruta) {
+  manda_printf("[TActualizador] instalador=%s\n", U8(ruta));
+  // Plain copies: the thread shares no toolkit string with the GUI thread.
+  const std::string ruta_utf8(ruta.utf8_str());
+  const std::string carpeta_utf8(carpeta.utf8_str());
+  const bool silencioso = silent;
+  const std::chrono::milliseconds espera = entorno.espera_arranque;
+  const std::shared_ptr<EnlaceDescarga> destino = enlace;
+  HiloActualizacionEmpieza();
+  try {
+    std::thread([=] {
+      const long pid = LanzarInstalador(wxString::FromUTF8(ruta_utf8), silencioso, espera);
+      // Gone whether or not the dialog is still there to say so.
+      if (pid == 0) BorrarCarpetaActualizacion(wxString::FromUTF8(carpeta_utf8));
+      auto* e = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_INSTALADOR);
+      e->SetExtraLong(pid);
+      destino->Enviar(e);
+      HiloActualizacionTermina();
+    }).detach();
+  } catch (const std::system_error&) {
+    HiloActualizacionTermina();
+    manda_printf_error("ERROR: no se pudo lanzar el hilo del instalador (%d)\n", __LINE__);
+    Fallar(_("The update could not be started."), _("Error"));
+    return;
+  }
+  arrancando = true;
+}
+
+void TActualizador::OnThreadInstalador(wxCommandEvent& event) {
+  const long pid = event.GetExtraLong();
+  manda_printf("[TActualizador] OnThreadInstalador, pid=%ld\n", pid);
+  if (!activo) return;
+  arrancando = false;
   if (pid == 0) {
     Fallar(_("The update could not be started."), _("Error"));
     return;

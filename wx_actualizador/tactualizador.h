@@ -1,11 +1,13 @@
 // The updater: shows the download's progress, then extracts the package in a private folder and
 // starts its installer. Created by the version check; one update at a time. GUI thread only.
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <wx/string.h>
 
 #include "wx_actualizador/extraer_zip.h"
+#include "wx_actualizador/instalador.h"
 #include "wx_actualizador/tactualizador_gui.h"
 
 class EnlaceDescarga;
@@ -20,6 +22,8 @@ struct EntornoActualizador {
   uint64_t max_bytes_paquete = kMaxBytesExtraccion;
   /// The user's proxy for the download; empty for none.
   wxString proxy;
+  /// How long the installer is watched before it counts as running.
+  std::chrono::milliseconds espera_arranque = kEsperaArranqueInstalador;
 };
 
 class TActualizador : public TActualizadorGUI {
@@ -45,11 +49,14 @@ class TActualizador : public TActualizadorGUI {
  protected:
   void OnThreadDescargaCompletion(wxCommandEvent& event);
   void OnThreadDescargaProgreso(wxCommandEvent& event);
+  void OnThreadInstalador(wxCommandEvent& event);
 
  private:
   /// The update failed: tells why, hides, removes the folder.
   void Fallar(const wxString& mensaje, const wxString& titulo);
   void Acabar();
+  /// Starts the installer and watches it on a worker thread; the dialog stays until its outcome.
+  void Arrancar(const wxString& ruta);
 
   wxString url;
   wxString zipName;
@@ -58,4 +65,6 @@ class TActualizador : public TActualizadorGUI {
   wxString carpeta;
   std::shared_ptr<EnlaceDescarga> enlace;
   bool activo = true;
+  /// The installer's start is being watched: it may be running from the folder.
+  bool arrancando = false;
 };

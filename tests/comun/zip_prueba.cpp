@@ -119,6 +119,12 @@ std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto) {
   return std::string(reinterpret_cast<const char*>(&h), sizeof h) + resto;
 }
 
+std::string ProgramaCortado(size_t bytes) {
+  const std::string entero = LeerFichero("/usr/bin/true");
+  if (entero.size() <= bytes) throw std::runtime_error("ProgramaCortado: /usr/bin/true is not longer than that");
+  return entero.substr(0, bytes);
+}
+
 std::string InstaladorMarcador(const wxString& marcador) {
   return "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" + std::string(marcador.utf8_str()) + ".tmp'\nmv '" +
          std::string(marcador.utf8_str()) + ".tmp' '" + std::string(marcador.utf8_str()) + "'\n";

@@ -27,5 +27,8 @@ void OtroDirectorioZip64(const wxString& ruta, const std::string& de, const std:
 /// An ELF file cut short inside its header (the identification of this program's own), or with
 /// `otra_maquina` a whole header for another machine; then `resto` (shell lines, for one).
 std::string ElfQueNoArranca(bool otra_maquina, const std::string& resto);
+/// The first `bytes` bytes of /usr/bin/true: a real program whose headers pass exec, killed by
+/// the system as soon as it runs (it throws when the program is not longer than that).
+std::string ProgramaCortado(size_t bytes);
 /// A shell installer that writes its path and each argument, one a line, to `marcador`.
 std::string InstaladorMarcador(const wxString& marcador);

@@ -27,6 +27,7 @@ class Actualizador : public PruebaActualizacion {
     e.terminar_bucle = [this] { ++fines_de_bucle; };
     e.segundos_sin_datos = segundos_sin_datos;
     e.max_bytes_paquete = max_bytes_paquete;
+    e.espera_arranque = espera_arranque;
     auto* a = new TActualizador(wxString::FromUTF8(url), silencioso, nullptr, e);
     creados.push_back(a);
     a->Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent& ev) {
@@ -44,6 +45,7 @@ class Actualizador : public PruebaActualizacion {
   }
 
   std::vector<TActualizador*> creados;
+  std::chrono::milliseconds espera_arranque = kEsperaArranqueInstalador;
   std::vector<int> progreso;
   int fines_de_bucle = 0;
 };
@@ -158,6 +160,15 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
        kError},
       {"un ELF de otra maquina", no_arranca(ElfQueNoArranca(true, lineas)), "", false, 60,
        "The update could not be started.", kError},
+      // Past exec, then killed by the system, or ended with an error, at once.
+      {"true cortado a 1024 bytes", no_arranca(ProgramaCortado(1024)), "", false, 60,
+       "The update could not be started.", kError},
+      {"true cortado a 17832 bytes", no_arranca(ProgramaCortado(17832)), "", false, 60,
+       "The update could not be started.", kError},
+      {"acaba con el estado 3", no_arranca("#!/bin/sh\nexit 3" + lineas), "", false, 60,
+       "The update could not be started.", kError},
+      {"lo mata una senal", no_arranca("#!/bin/sh\nkill -KILL $$" + lineas), "", false, 60,
+       "The update could not be started.", kError},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -182,6 +193,56 @@ TEST_F(Actualizador, CadaFalloAvisaYDejaTodoComoEstaba) {
     EXPECT_EQ(fines_de_bucle, 0);
     if (c.sin_ca) servicio->EscribirAjustes(GetPreferencesPath() + "ajustes.ini");
     Ajustes::Cargar(Ajustes::FicherosEstandar());
+  }
+}
+
+// While the installer's start is watched the dialog stays and the window answers; what follows
+// comes with the outcome: the program ends once it has run, a box when it failed.
+TEST_F(Actualizador, ElDialogoEsperaAlInstaladorSinCongelarLaVentana) {
+  struct Caso {
+    const char* que;
+    const char* fin;
+    bool arranca;
+  };
+  const Caso casos[] = {
+      {"acaba bien", "exit 0", true},
+      {"acaba con el estado 4", "exit 4", false},
+      {"lo mata una senal", "kill -KILL $$", false},
+  };
+  espera_arranque = std::chrono::hours(1);  // only the installer's end decides
+  const std::string corre = std::string(carpeta_paquetes.utf8_str()) + "/corre";
+  const std::string sigue = std::string(carpeta_paquetes.utf8_str()) + "/sigue";
+  // It stops waiting after a minute, so that a start that holds the window fails the test
+  // instead of hanging it.
+  const std::string vueltas = std::to_string(HolguraMs(60 * 1000) / 50);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Servir({{"instalar.sh",
+             "#!/bin/sh\n: > '" + corre + "'\ni=0\nwhile [ ! -e '" + sigue + "' ] && [ $i -lt " + vueltas +
+                 " ]; do sleep 0.05; i=$((i + 1)); done\n" + c.fin + "\n",
+             EntradaZip::Tipo::fichero, 0755}});
+    TActualizador* a = Actualizar(servicio->UrlPaquete() + "?t=1", false);
+    ASSERT_TRUE(EsperarEventos([&] { return wxFileName::FileExists(corre); }));
+    bool atendido = false;
+    a->CallAfter([&] { atendido = true; });
+    ASSERT_TRUE(EsperarEventos([&] { return atendido; }));
+    EXPECT_TRUE(a->IsShown());
+    EXPECT_TRUE(TActualizador::EnCurso());
+    EXPECT_EQ(fines_de_bucle, 0);
+    EscribirFichero(sigue, "");
+    if (c.arranca) {
+      ASSERT_TRUE(EsperarFinActualizacion());
+      EXPECT_EQ(fines_de_bucle, 1);
+    } else {
+      wxTEST_DIALOG(EXPECT_TRUE(EsperarFinActualizacion()),
+                    CajaActualizacion("The update could not be started.", kError, wxID_OK, wxICON_ERROR));
+      EXPECT_EQ(fines_de_bucle, 0);
+      EXPECT_TRUE(a->Carpeta().empty());
+    }
+    EXPECT_FALSE(a->IsShown());
+    wxRemoveFile(corre);
+    wxRemoveFile(sigue);
+    fines_de_bucle = 0;
   }
 }
 

@@ -155,34 +155,55 @@ TEST_F(Version, LaComprobacionYElPaquetePasanPorElProxyDelUsuario) {
   EXPECT_EQ(Log().find("clave-del-proxy"), std::string::npos) << "the proxy's password in the log";
 }
 
-// An update the user accepts while working, with the preference to stop work on quitting, whose
-// installer the system cannot run: the box says so, the program goes on and nobody is clocked out.
+// An update accepted while working, with the preference to stop work on quitting, whose installer
+// the system cannot run or kills as soon as it runs, asked for or silent: the box says so, the
+// program goes on and nobody is clocked out.
 TEST_F(Version, UnInstaladorQueNoArrancaNiCierraNiFichaLaSalida) {
-  Preferencias(true, false);
-  Preferencia("autoterminar.dat");
-  // Its lines leave the marker if a shell reads it.
-  Servir({{"instalar.sh", ElfQueNoArranca(false, "\n" + InstaladorMarcador(marcador)), EntradaZip::Tipo::fichero,
-           0755}});
-  ASSERT_TRUE(EntrarComoAna([&] { return v->comprobaciones_version_en_curso == 0; }));
-  ASSERT_TRUE(v->EmpezarTrabajo());
-  ASSERT_TRUE(EsperarEventos([&] { return v->trabajando && v->eventos_en_curso.empty(); }));
-  servicio->Actualizacion("171 170");
-  wxTEST_DIALOG(
-      {
+  // The cut ELF's lines leave the marker if a shell reads them.
+  const std::pair<const char*, std::string> instaladores[] = {
+      {"un ELF cortado", ElfQueNoArranca(false, "\n" + InstaladorMarcador(marcador))},
+      {"true cortado a 1024 bytes", ProgramaCortado(1024)},
+      {"true cortado a 4096 bytes", ProgramaCortado(4096)},
+      {"true cortado a 8192 bytes", ProgramaCortado(8192)},
+      {"true cortado a 17832 bytes", ProgramaCortado(17832)},
+  };
+  int pedidos = 0;
+  for (bool silencioso : {false, true}) {
+    Preferencias(true, silencioso);
+    Preferencia("autoterminar.dat");
+    ServirBueno();
+    ASSERT_TRUE(EntrarComoAna([&] { return v->comprobaciones_version_en_curso == 0; }));
+    // The service still has her working from the first window.
+    if (!v->trabajando) {
+      ASSERT_TRUE(v->EmpezarTrabajo());
+    }
+    ASSERT_TRUE(EsperarEventos([&] { return v->trabajando && v->eventos_en_curso.empty(); }));
+    for (const auto& [que, datos] : instaladores) {
+      SCOPED_TRACE(std::string(que) + (silencioso ? ", silent" : ""));
+      Servir({{"instalar.sh", datos, EntradaZip::Tipo::fichero, 0755}}, "171 170");
+      const CajaActualizacion no_arranca("The update could not be started.", "Error", wxID_OK, wxICON_ERROR);
+      auto actualizar = [&] {
         ComprobarDesdeElMenu();
         EXPECT_TRUE(EsperarComprobacion());
         EXPECT_TRUE(EsperarFinActualizacion());
-      },
-      CajaActualizacion(U8(kNueva), U8("Atención"), wxID_YES, wxNO_DEFAULT),
-      CajaActualizacion("The update could not be started.", "Error", wxID_OK, wxICON_ERROR));
-  EXPECT_EQ(PaquetesPedidos(), 1);
-  EXPECT_EQ(fin_bucle->veces, 0);
-  // What the application does once its loop ends, had it been asked to.
-  if (fin_bucle->veces > 0) v->Salir(true);
-  EXPECT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.empty(); }));
-  EXPECT_TRUE(v->trabajando);
-  EXPECT_EQ(Fichajes(), "t");
-  EXPECT_FALSE(wxFileName::FileExists(marcador));
+      };
+      if (silencioso) {
+        wxTEST_DIALOG(actualizar(), no_arranca);
+      } else {
+        wxTEST_DIALOG(actualizar(), CajaActualizacion(U8(kNueva), U8("Atención"), wxID_YES, wxNO_DEFAULT), no_arranca);
+      }
+      EXPECT_EQ(PaquetesPedidos(), ++pedidos);
+      EXPECT_EQ(fin_bucle->veces, 0);
+      // What the application does once its loop ends, had it been asked to.
+      if (fin_bucle->veces > 0) v->Salir(true);
+      EXPECT_TRUE(EsperarEventos([&] { return v->eventos_en_curso.empty(); }));
+      EXPECT_TRUE(v->trabajando);
+      EXPECT_EQ(Fichajes(), "t");
+      EXPECT_FALSE(wxFileName::FileExists(marcador));
+      if (fin_bucle->veces > 0) return;  // the rows after it would test nothing
+    }
+    Cerrar();
+  }
 }
 
 TEST_F(Version, UnHostQueNoContestaNoCongelaLaVentana) {

@@ -1,6 +1,7 @@
 // The version body and decision, the package name, the extraction of the package into its
 // private folder, the installer start and the version request against the local test service.
 #include <chrono>
+#include <csignal>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <wx/log.h>
 
 #include "comun/entorno.h"
+#include "comun/espera.h"
 #include "comun/servicio_prueba.h"
 #include "comun/zip_prueba.h"
 #include "wx_actualizador/cuerpo_version.h"
@@ -367,8 +369,8 @@ TEST(Instalador, SoloArrancaProgramasYGuionesRegulares) {
   BorrarCarpetaActualizacion(c);
 }
 
-// Files that look like installers but that the system cannot run are not taken as started; their
-// lines, which leave the marker if a shell reads them, never run.
+// Files that look like installers but that the system cannot run, or that die as soon as they
+// run, are not taken as started; their lines, which leave the marker if a shell reads them, never run.
 TEST(Instalador, LoQueElSistemaNoPuedeEjecutarNoSeArranca) {
   const wxString c = CrearCarpetaActualizacion();
   const wxString marcador = c + "/marcador";
@@ -377,6 +379,13 @@ TEST(Instalador, LoQueElSistemaNoPuedeEjecutarNoSeArranca) {
       {"su interprete no existe", "#!/no/existe/sh" + lineas},
       {"un ELF cortado", ElfQueNoArranca(false, lineas)},
       {"un ELF de otra maquina", ElfQueNoArranca(true, lineas)},
+      // Past exec, then killed by the system.
+      {"true cortado a 1024 bytes", ProgramaCortado(1024)},
+      {"true cortado a 4096 bytes", ProgramaCortado(4096)},
+      {"true cortado a 8192 bytes", ProgramaCortado(8192)},
+      {"true cortado a 17832 bytes", ProgramaCortado(17832)},
+      {"acaba con el estado 3", "#!/bin/sh\nexit 3" + lineas},
+      {"lo mata una senal", "#!/bin/sh\nkill -KILL $$" + lineas},
   };
   for (const auto& [que, datos] : casos) {
     const wxString ruta = c + "/instalar.sh";
@@ -400,6 +409,27 @@ TEST(Instalador, ArrancaConSuBitDeEjecucionYSusArgumentos) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(LeerFichero(marcador), std::string(c.utf8_str()) + "/con espacio.sh\n/SILENT\n/SUPPRESSMSGBOXES\n/NORESTART\n");
   EXPECT_EQ(Permisos(c + "/con espacio.sh"), 0700u);
+  BorrarCarpetaActualizacion(c);
+}
+
+// An installer still running when the start's wait ends has started: it goes on, and its end is
+// still collected, leaving no zombie.
+TEST(Instalador, ElQueSigueCorriendoAlAcabarLaEsperaArrancaYSeRecoge) {
+  const wxString c = CrearCarpetaActualizacion();
+  const std::string carpeta(c.utf8_str());
+  EscribirFichero(c + "/instalar.sh", "#!/bin/sh\nwhile [ ! -e '" + carpeta + "/sigue' ]; do sleep 0.05; done\n");
+  const auto antes = std::chrono::steady_clock::now();
+  const long pid = LanzarInstalador(c + "/instalar.sh", false);
+  ASSERT_GT(pid, 0);
+  EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - antes).count(),
+            kEsperaArranqueInstalador.count());
+  EXPECT_EQ(kill(static_cast<pid_t>(pid), 0), 0);
+  EscribirFichero(c + "/sigue", "");
+  // A zombie still takes signals; a collected process is gone.
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(30));
+  while (kill(static_cast<pid_t>(pid), 0) == 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_NE(kill(static_cast<pid_t>(pid), 0), 0);
   BorrarCarpetaActualizacion(c);
 }
 
