@@ -161,6 +161,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int fichajes_al_pedir_ultima = 0;
   bool saliendo = false;
   std::set<int> eventos_en_curso;
+  /// The request failed over to the secondary address, for the rest of the run.
+  bool en_secundario = false;
   int contador_horarios = 0;
   std::vector<Horario> horarios;
   std::vector<DiaVacaciones> dias_vacaciones;

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "app/ajustes.h"
 #include "app/log.h"
 #include "app/preferencias.h"
 #include "platform/eventos_sesion.h"
@@ -54,7 +53,7 @@ void TTarvik::SalidaPorSuspension() {
 int TTarvik::EsperaSalidaForzada() const {
   if (!fin_salida_suspension_ms) return kEsperaSalidaForzadaMs;
   const long long queda = std::max(1LL, fin_salida_suspension_ms - AhoraMs());
-  if (servidor != Ajustes::Get().Texto("servicio/primario")) return static_cast<int>(queda);
+  if (en_secundario) return static_cast<int>(queda);
   return static_cast<int>(std::min<long long>(queda, kEsperaSalidaSuspensionMs - kReservaSecundarioMs));
 }
 

@@ -204,7 +204,8 @@ void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
   manda_printf("[TTarvik::OnThreadServicioCompletion] algo fallo, asi que salimos (GetExtraLong == 0)\n");
   manda_printf("[TTarvik::OnThreadServicioCompletion] ievent=%d, servidor=%s\n", evento, UTF8(servidor));
   BorrarFicheroRespuesta(fichero);
-  const bool en_primario = servidor == Ajustes::Get().Texto("servicio/primario");
+  // Told by the switch itself, not by the address: both may be the same one.
+  const bool en_primario = !en_secundario;
 
   switch (evento) {
     case CT_LOGIN:
@@ -263,6 +264,7 @@ void TTarvik::FichajeNoRegistrado(int evento) {
 
 // For the rest of the run: nothing switches back.
 void TTarvik::PasarAlServidorSecundario() {
+  en_secundario = true;
   servidor = Ajustes::Get().Texto("servicio/secundario");
   manda_printf("[TTarvik::OnThreadServicioCompletion] pasamos al servidor %s\n", UTF8(servidor));
 }

@@ -314,6 +314,7 @@ TEST_F(FicharRespuestas, UnFichajeFallidoNoCambiaNada) {
        true},
   };
   v->servidor = Ajustes::Get().Texto("servicio/secundario");
+  v->en_secundario = true;
   for (bool entrada : {true, false}) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(std::string(c.nombre) + (entrada ? " entrada" : " salida"));

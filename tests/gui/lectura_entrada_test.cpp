@@ -73,6 +73,7 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.evento) + (c.en_primario ? " primario" : " secundario"));
     v->servidor = c.en_primario ? Primario() : Secundario();
+    v->en_secundario = !c.en_primario;
     v->estado.usuario = "ana";
     v->TryLock(c.evento);
     const size_t antes = lanzador->peticiones.size();
@@ -105,6 +106,7 @@ TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
       SCOPED_TRACE(std::to_string(evento) + (exito ? " bien" : " mal"));
       // A failure on the secondary address is not repeated: the button waits for nothing more.
       v->servidor = exito ? Primario() : Secundario();
+      v->en_secundario = !exito;
       v->empezar->Disable();
       v->proyectoChoice->Disable();
       if (exito) {

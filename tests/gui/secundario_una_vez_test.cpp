@@ -1,0 +1,156 @@
+// A request that fails over is repeated on the secondary address once, also when the secondary
+// is the same address as the primary: the login, the clock-in and clock-out, the month listing
+// and the suspend's clock-out each end in their error after one repeat.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "ventana_servicio_prueba.h"
+
+namespace {
+
+const char kEscenario[] = R"({"cuentas": [{"usuario": "ana", "password": "secreto",
+  "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t"}}]})";
+
+class SecundarioUnaVez : public PruebaVentanaServicio {
+ protected:
+  std::string Escenario() const override { return kEscenario; }
+
+  /// Both addresses are `direccion`.
+  void MismaDireccion(const std::string& direccion) {
+    std::ofstream((GetPreferencesPath() + "ajustes.ini").utf8_str().data(), std::ios::trunc)
+        << "[servicio]\nprimario=" << direccion << "\nsecundario=" << direccion << "\nca=" << servicio->FicheroCA()
+        << "\n";
+    Ajustes::Cargar(Ajustes::FicherosEstandar());
+  }
+
+  /// Requests that reached the service and `cuenta` counts.
+  size_t Recibidas(const std::function<bool(const PeticionRegistrada&)>& cuenta) const {
+    size_t n = 0;
+    for (const PeticionRegistrada& p : servicio->Peticiones()) n += cuenta(p);
+    return n;
+  }
+  static bool Login(const PeticionRegistrada& p) { return p.ruta == "/cgi-bin/tarvik/login"; }
+  static bool Fichaje(const PeticionRegistrada& p) { return p.ruta == "/cgi-bin/tarvik/registro" && p.metodo == "POST"; }
+  static bool ListadoDelMes(const PeticionRegistrada& p) {
+    return p.ruta == "/cgi-bin/tarvik/registro" && p.metodo == "GET" && p.consulta.find("finicio=") != std::string::npos &&
+           p.consulta.find("ffinal=") == std::string::npos;
+  }
+
+  /// Runs the window until `cuenta`'s requests since `antes` are two and `acabado` holds with
+  /// nothing on its way, or are more than two; true when exactly two came.
+  bool DosYNadaMas(const std::function<bool(const PeticionRegistrada&)>& cuenta, size_t antes,
+                   const std::function<bool()>& acabado) {
+    EXPECT_TRUE(EsperarEventos([&] {
+      const size_t n = Recibidas(cuenta) - antes;
+      return n > 2 || (n == 2 && v->eventos_en_curso.empty() && acabado());
+    }));
+    return Recibidas(cuenta) - antes == 2;
+  }
+};
+
+/// The network error box (of a clocking, with `fichaje`), answered OK; `vista` says it came.
+class SinRed : public wxExpectModalBase<wxMessageDialog, SinRed> {
+ public:
+  SinRed(bool fichaje, bool& vista) : fichaje(fichaje), vista(vista) {}
+
+ protected:
+  int OnInvoked(wxMessageDialog* d) const override {
+    EXPECT_EQ(d->GetMessage(), fichaje ? "Network Error: server cannot be accessed\n\nThe signing was not recorded."
+                                       : "Network Error: server cannot be accessed");
+    vista = true;
+    return wxID_OK;
+  }
+
+ private:
+  bool fichaje;
+  bool& vista;
+};
+
+}  // namespace
+
+// Each kind on a run of its own: after the first failover the run stays on the secondary, and
+// nothing is repeated any more.
+TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
+  using Cuenta = std::function<bool(const PeticionRegistrada&)>;
+  struct Caso {
+    const char* nombre;
+    const char* tipo;  // of the service's requests that fail
+    Cuenta cuenta;
+    std::function<void()> lanzar;
+    bool caja, fichaje;
+  };
+  const Caso casos[] = {
+      {"login", "login", Login, [this] { Pulsar(v->loginButton); }, true, false},
+      {"entrada", "registro", Fichaje, [this] { Pulsar(v->empezar); }, true, true},
+      {"salida",
+       "registro",
+       Fichaje,
+       [this] {
+         v->trabajando = true;  // as if her clock-in had been stored before the service went away
+         Pulsar(v->empezar);
+       },
+       true, true},
+      {"listado del mes", "registro", ListadoDelMes, [this] { v->LanzarHilos(); }, false, false},
+      {"salida de la suspension",
+       "registro",
+       Fichaje,
+       [this] {
+         v->trabajando = true;
+         ASSERT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 1);
+         ASSERT_TRUE(v->temporizador_suspender->IsRunning());
+         v->temporizador_suspender->Stop();
+         wxTimerEvent suspender(*v->temporizador_suspender);
+         v->OnSuspender(suspender);  // on the secondary inside the suspend, or after it
+       },
+       true, true},
+  };
+  Preferencia("autosuspender.dat");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Cerrar();
+    servicio = std::make_unique<ServicioPrueba>(Escenario());
+    MismaDireccion(servicio->Url());
+    const bool login = std::string(c.tipo) == "login";
+    if (login) {
+      AbrirConServicio();
+      v->usuarioText->SetValue("ana");
+      v->passwordText->SetValue("secreto");
+    } else {
+      ASSERT_TRUE(EntrarComoAna([] { return true; }));
+    }
+    servicio->Fallar(c.tipo, "cerrar");
+    const size_t antes = Recibidas(c.cuenta);
+    bool vista = false;
+    if (c.caja) {
+      wxTEST_DIALOG(c.lanzar(); EXPECT_TRUE(DosYNadaMas(c.cuenta, antes, [&] { return vista; })),
+                    SinRed(c.fichaje, vista));
+    } else {
+      c.lanzar();
+      EXPECT_TRUE(DosYNadaMas(c.cuenta, antes, [&] { return v->listasEstadoLabel->IsShown(); }));
+    }
+    if (login) EXPECT_FALSE(v->trabajoPanel->IsShown());
+  }
+}
+
+// Nothing listens there: the repeat is told by the window's own log.
+TEST_F(SecundarioUnaVez, ElLoginAUnPuertoCerradoSeRepiteUnaVezYAvisa) {
+  MismaDireccion("https://127.0.0.1:9/");
+  AbrirConServicio();
+  v->usuarioText->SetValue("ana");
+  v->passwordText->SetValue("secreto");
+  const std::string repeticion = "repetimos el login en el servidor secundario";
+  auto repeticiones = [&] {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t i = log.find(repeticion); i != std::string::npos; i = log.find(repeticion, i + 1)) ++n;
+    return n;
+  };
+  bool vista = false;
+  wxTEST_DIALOG(Pulsar(v->loginButton); EXPECT_TRUE(EsperarEventos([&] {
+                  return repeticiones() > 1 || (vista && v->eventos_en_curso.empty());
+                })),
+                SinRed(false, vista));
+  EXPECT_EQ(repeticiones(), 1u);
+}
