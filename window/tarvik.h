@@ -3,6 +3,7 @@
 // shown and does what the controls ask. GUI thread only.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -147,6 +148,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int tocado = 0;
   /// Seconds since the last accepted press, counted with `tocado` but not stopped at 120.
   int segundos_desde_toque = 0;
+  /// `tocado` and `segundos_desde_toque` of the employees not on screen, by user: the minimum
+  /// time between presses counts for the one who pressed, and goes on counting meanwhile.
+  std::map<wxString, std::pair<int, int>> toques_de_otros;
   /// Local clock when the last renewal was answered with an error (0: none since the last
   /// successful login or renewal): not tried again for a whole renewal period.
   int64_t relogin_rechazado = 0;
@@ -161,6 +165,12 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int fichajes_al_pedir_ultima = 0;
   bool saliendo = false;
   std::set<int> eventos_en_curso;
+  /// A clocking of the employee on screen is on its way (its repeat on the secondary included),
+  /// or a quit waits for its clock-out: until it has been handled, the employee stays the same.
+  bool FichajeEnCamino() const;
+  /// What was asked meanwhile, in order: choosing or signing in an employee, deleting a row,
+  /// "Forget data". Carried out once the clocking has been handled.
+  std::vector<std::function<void()>> cambios_aplazados;
   /// The request failed over to the secondary address, for the rest of the run.
   bool en_secundario = false;
   int contador_horarios = 0;
@@ -449,6 +459,21 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   MesServicio MesEnFirma(int atras) const;
   /// Row whose "Sign in" (or "Delete") button sent the event; -1 when none.
   int FilaDeBoton(const wxEvent& event, bool eliminar) const;
+  /// Row whose "Sign in" (or "Delete") button is `boton`; -1 when no row has it any more.
+  int FilaDeBoton(const wxObject* boton, bool eliminar) const;
+  /// Keeps `cambio` for later while a clocking is on its way (or earlier changes wait): true
+  /// when kept, false when it may be carried out now.
+  bool AplazarCambio(std::function<void()> cambio);
+  /// Carries out the kept changes once no clocking is on its way.
+  void SeguirCambiosAplazados();
+  /// The deletion of the row whose "Delete" button is `boton`, once confirmed.
+  void EliminarLogin(const wxButton* boton);
+  /// "Forget data", once confirmed.
+  void OlvidarDatosConfirmado();
+  /// The press counters of the employee leaving the screen are kept aside; those of the one
+  /// coming are taken back (none: no press to wait for).
+  void GuardarToques();
+  void RecuperarToques();
   /// After row `fila` is gone: the row indices that pointed past it follow their rows.
   void AjustarIndicesTrasEliminar(int fila);
   void ParaTemporizadoresDeSesion();

@@ -113,7 +113,10 @@ void TTarvik::OnAddEmpleado(wxCommandEvent&) {
 }
 
 int TTarvik::FilaDeBoton(const wxEvent& event, bool eliminar) const {
-  const wxButton* boton = dynamic_cast<wxButton*>(event.GetEventObject());
+  return FilaDeBoton(dynamic_cast<wxButton*>(event.GetEventObject()), eliminar);
+}
+
+int TTarvik::FilaDeBoton(const wxObject* boton, bool eliminar) const {
   if (!boton) return -1;
   for (size_t i = 0; i < filas_login.size(); ++i)
     if ((eliminar ? filas_login[i].eliminar_button : filas_login[i].login_button) == boton)
@@ -141,6 +144,9 @@ void TTarvik::OnLoginClick(wxCommandEvent& event) {
 
 void TTarvik::LoginEmpleado(int fila) {
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
+  // The row is found again by its button: rows deleted before then move the others up.
+  const wxButton* boton = filas_login[fila].login_button;
+  if (AplazarCambio([this, boton] { LoginEmpleado(FilaDeBoton(boton, false)); })) return;
   fila_actual = fila;
   const wxString usuario = filas_login[fila].usuario_text->GetValue();
   // Another employee from now on, even before the service answers (or if it refuses them).
@@ -148,6 +154,7 @@ void TTarvik::LoginEmpleado(int fila) {
   if (fila_logueada >= 0 && fila_logueada != fila) LogoutEmpleado(fila_logueada);
   if (otro_empleado) OlvidarEmpleadoMostrado();
   estado.usuario = usuario;
+  if (otro_empleado) RecuperarToques();
   const wxString pass = filas_login[fila].password_text->GetValue();
   manda_printf("lanzarHiloServicioWebTarvik: login cuando se hace click (CT_LOGIN, %d)\n", __LINE__);
   lanzarHiloServicioWebTarvik(estado.usuario, pass, "", "", "", "", "", "", "", "", 0, true);
@@ -178,6 +185,13 @@ void TTarvik::OnEliminarLogin(wxCommandEvent& event) {
   const int fila = FilaDeBoton(event, true);
   if (fila < 0) return;
   if (filas_login[fila].guardado && !Confirmar(Traducir("¿Está seguro de eliminar este usuario?"))) return;
+  EliminarLogin(filas_login[fila].eliminar_button);
+}
+
+void TTarvik::EliminarLogin(const wxButton* boton) {
+  if (AplazarCambio([this, boton] { EliminarLogin(boton); })) return;
+  const int fila = FilaDeBoton(boton, true);
+  if (fila < 0) return;
   if (filas_login[fila].logueado) {
     LogoutEmpleado(fila);
     ParaTemporizadoresDeSesion();
@@ -287,11 +301,17 @@ void TTarvik::OlvidarEmpleados(bool en_este_hilo) {
   SetTitle(_("Tarvik"));  // nobody is signed in any more
 }
 
-void TTarvik::OnOlvidarDatos(wxCommandEvent& event) {
+void TTarvik::OnOlvidarDatos(wxCommandEvent&) {
   manda_printf("OnOlvidarDatos\n");
   if (!Confirmar(Traducir("Se olvidarán los datos de usuario y contraseña. ¿Está seguro?"))) return;
+  OlvidarDatosConfirmado();
+}
+
+void TTarvik::OlvidarDatosConfirmado() {
+  if (AplazarCambio([this] { OlvidarDatosConfirmado(); })) return;
   OlvidarEmpleados();
-  OnCambiarOAnadirUsuario(event);
+  wxCommandEvent mostrar_login;
+  OnCambiarOAnadirUsuario(mostrar_login);
 }
 
 void TTarvik::OnCambiarOAnadirUsuario(wxCommandEvent&) {

@@ -225,6 +225,7 @@ void TTarvik::ReiniciarDatosLogin() {
 // they stopped; the suspend, the screen going off and the quit find nobody working to clock out
 // under the next one's name, and the sleep lock kept for that clock-out is given back.
 void TTarvik::OlvidarEmpleadoMostrado() {
+  GuardarToques();
   for (TipoLista tipo : {TipoLista::hoy, TipoLista::semana, TipoLista::mes, TipoLista::mes_anterior,
                          TipoLista::mes_anterior_anterior})
     VaciarLista(tipo);

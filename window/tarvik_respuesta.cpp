@@ -48,6 +48,7 @@ void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
   AtenderCompletion(event);
   if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
   AvisarEstadoEnergia();
+  SeguirCambiosAplazados();
 }
 
 void TTarvik::AtenderCompletion(wxCommandEvent& event) {

@@ -20,11 +20,18 @@ constexpr int kPeriodoHorarios = 1020000;        // ms
 constexpr int64_t kVidaLogin = 84600;            // s after a login or renewal before renewing
 constexpr int kTocadoMaximo = 120;
 
+// One second more since a press: `tocado` stops at its maximum, the seconds go on.
+void ContarSegundoDesdeToque(int& tocado, int& segundos_desde_toque) {
+  if (tocado > 0 && tocado < kTocadoMaximo) ++tocado;
+  if (segundos_desde_toque > 0 && segundos_desde_toque < INT_MAX) ++segundos_desde_toque;
+}
+
 }  // namespace
 
 void TTarvik::OnTimer(wxTimerEvent& event) {
   CompletarVentana();
   AvisarEstadoEnergia();
+  SeguirCambiosAplazados();  // should a clocking have ended without a completion to carry them
   if (static_cast<size_t>(fila_actual) >= filas_login.size()) {
     manda_printf("TTarvik::OnTimer(): el usuario ya no esta, salimos\n");
     return;
@@ -73,10 +80,9 @@ void TTarvik::TrabajoDelSegundo() {
     ActualizarContadores(true);
   }
   ListarSiCambiaElMes();
-  if (tocado > 0 && tocado < kTocadoMaximo) {
-    if (++tocado == 61) manda_printf("Ya ha pasado 1 minuto desde el ultimo toque de boton\n");
-  }
-  if (segundos_desde_toque > 0 && segundos_desde_toque < INT_MAX) ++segundos_desde_toque;
+  ContarSegundoDesdeToque(tocado, segundos_desde_toque);
+  if (tocado == 61) manda_printf("Ya ha pasado 1 minuto desde el ultimo toque de boton\n");
+  for (auto& [usuario, toques] : toques_de_otros) ContarSegundoDesdeToque(toques.first, toques.second);
 }
 
 // Sent once: while it is in flight the next ticks find its kind taken; its reply clears the flag.

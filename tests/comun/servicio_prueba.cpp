@@ -261,6 +261,10 @@ std::string ServicioPrueba::Fichajes() const {
   return r;
 }
 
+std::string ServicioPrueba::FichajesGuardados(const std::string& usuario) const {
+  return Control("_control/fichajes?usuario=" + usuario);
+}
+
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo) { Fallar(tipo, modo, Puerto::ambos); }
 
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto) {

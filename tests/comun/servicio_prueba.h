@@ -66,6 +66,9 @@ class ServicioPrueba {
   std::vector<PeticionRegistrada> Peticiones() const;
   /// The "activo" of every clocking received so far, in order ("t" in, "f" out).
   std::string Fichajes() const;
+  /// The clockings account `usuario` has stored, in order of time ("t" in, "f" out): what it
+  /// keeps, where Fichajes() is what reached it.
+  std::string FichajesGuardados(const std::string& usuario) const;
   /// Makes every request of kind `tipo` (the path after "cgi-bin/tarvik/") fail: "cerrar", "lento",
   /// "500", "basura"; "" answers normally again.
   void Fallar(const std::string& tipo, const std::string& modo);

@@ -36,15 +36,6 @@ std::vector<std::string> FilasResumen(TResumenHoras* d) {
   return filas;
 }
 
-/// The employee of row `fila` chosen in the work panel's employee choice, as the user does.
-void ElegirEmpleado(VentanaPrueba* v, int fila) {
-  v->empleadoChoice->SetSelection(fila);
-  wxCommandEvent e(wxEVT_CHOICE, v->empleadoChoice->GetId());
-  e.SetEventObject(v->empleadoChoice);
-  e.SetInt(fila);
-  v->empleadoChoice->ProcessWindowEvent(e);
-}
-
 bool Coloreado(TVacaciones* d, int dia) { return d->calendario->GetAttr(dia) != nullptr; }
 
 /// The calendar moved to a month, as its arrows do, and coloured for it.

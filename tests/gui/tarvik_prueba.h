@@ -60,6 +60,15 @@ inline void TicDeTemporizador(VentanaPrueba* v, int periodo) {
   v->OnTimer(e);
 }
 
+/// The employee of row `fila` chosen in the work panel's employee choice, as the user does.
+inline void ElegirEmpleado(VentanaPrueba* v, int fila) {
+  v->empleadoChoice->SetSelection(fila);
+  wxCommandEvent e(wxEVT_CHOICE, v->empleadoChoice->GetId());
+  e.SetEventObject(v->empleadoChoice);
+  e.SetInt(fila);
+  v->empleadoChoice->ProcessWindowEvent(e);
+}
+
 /// A message box with this text and caption, answered with `respuesta`.
 class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
  public:

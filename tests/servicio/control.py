@@ -28,6 +28,15 @@ def atender(estado, pet):
             return _texto("segundos must be a number\n", 400)
         estado.fijar_fallo(q["tipo"], modo, puerto, segundos)
         return _texto("ok\n")
+    if orden == "fichajes":
+        # The clockings an account has stored ("t" in, "f" out), in order of time.
+        with estado.cerrojo:
+            cuenta = next((c for c in estado.cuentas if c.es(q.get("usuario", ""))), None)
+            if cuenta is None:
+                return _texto("unknown usuario\n", 404)
+            registros = sorted(cuenta.registros, key=lambda r: r.get("momento", ""))
+            activos = [r.get("activo") for r in registros if r.get("tipo") != "anotacion"]
+        return _texto("".join("t" if a in ("t", True) else "f" for a in activos))
     if orden == "caducar":
         estado.caducar_sesiones()
         return _texto("ok\n")
