@@ -10,6 +10,7 @@
 #include "app/carpetas.h"
 #include "app/ficheros_estado.h"
 #include "app/log.h"
+#include "dialogs/tecla_escape.h"
 
 namespace {
 
@@ -82,6 +83,16 @@ TPreferencias::TPreferencias(wxWindow* parent)
 
 TPreferencias::~TPreferencias() {
   if (instancia == this) instancia = nullptr;
+}
+
+// Modeless: the main window goes on working, and the service may force the automation boxes, while
+// it is open. Without a window manager nothing but the program hands a new window the keyboard.
+bool TPreferencias::Show(bool show) {
+  const bool nuevo = show && !IsShown();
+  const bool hecho = VPreferencias::Show(show);
+  if (show) Raise();
+  if (nuevo && notebook->GetCurrentPage()) EnfocarPrimerControl(notebook->GetCurrentPage());
+  return hecho;
 }
 
 wxString TPreferencias::GetProxyURL() const {

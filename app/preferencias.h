@@ -27,6 +27,11 @@ class TPreferencias : public VPreferencias {
 
   ~TPreferencias() override;
 
+  /// Shown, the dialog comes to the front with the keyboard, on the page it shows when it was
+  /// hidden (its first control, or the one last used there): Escape then cancels and Enter accepts
+  /// here, not in the window behind.
+  bool Show(bool show = true) override;
+
   bool GetAutoEmpezar() const { return autoEmpezar->GetValue(); }
   bool GetAutoTerminar() const { return autoTerminar->GetValue(); }
   bool GetAutoReanudar() const { return autoReanudar->GetValue(); }

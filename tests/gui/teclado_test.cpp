@@ -1,7 +1,13 @@
 // The keyboard: where the focus starts, Enter on the login panel in each of its states, Escape
-// and Cancel in the dialogs that send something, and those dialogs starting empty each time.
+// and Cancel in the dialogs that send something, those dialogs starting empty each time, and the
+// Preferences taking the keys from the main window.
+#include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
+#include <wx/uiaction.h>
 
+#include "app/preferencias.h"
+#include "comun/espera.h"
 #include "dialogos_ayuda_prueba.h"
 #include "dialogos_respuestas_prueba.h"
 #include "lectura_prueba.h"
@@ -146,4 +152,49 @@ TEST_F(Teclado, EscapeYCancelarCierranSinEnviarYCadaUsoEmpiezaVacio) {
     EXPECT_FALSE(c.dialogo->IsShown());
     EXPECT_EQ(c.dialogo->GetReturnCode(), wxID_CANCEL);
   }
+}
+
+// Preferences is modeless and comes over a main window that has the keyboard, its record list on a
+// pencil (where Enter would ask for a correction): shown, it takes the keyboard, on the first box of
+// its page, and the keys sent through the X server act there. Escape drops the edits as Cancel
+// does, Enter saves them as Accept does, and neither reaches the window behind.
+TEST_F(Teclado, AlMostrarsePreferenciasRecuperaElTeclado) {
+  Entrar();
+  v->estado.registros[5] = Registro{5, "2026-03-10 09:00:00", "", true, 0, "", "", "", ""};
+  FilaConBoton(v->hoyLista, BotonFila::corregir_registro, 5);
+  MostrarLista(v->hoyLista);
+  v->Raise();
+  v->hoyLista->SetFocus();
+  Tecla(v->hoyLista, WXK_END);
+  ASSERT_TRUE(TecladoEn(v));
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
+    while (!hecho() && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+    return hecho();
+  };
+  const wxString fichero = GetPreferencesPath() + "autoempezar.dat";
+  wxUIActionSimulator teclas;
+  wxCommandEvent menu = Menu();
+  struct Caso {
+    const char* nombre;
+    int tecla;
+    bool guardada;
+  };
+  for (const Caso& c : {Caso{"Escape", WXK_ESCAPE, false}, Caso{"Enter", WXK_RETURN, true}}) {
+    SCOPED_TRACE(c.nombre);
+    v->OnPreferencias(menu);
+    TPreferencias* p = TPreferencias::GetInstancia(v);
+    ASSERT_TRUE(p->IsShown());
+    EXPECT_TRUE(TecladoEn(p));
+    auto* primera = dynamic_cast<wxCheckBox*>(
+        wxWindow::FindWindowByLabel("Start work automatically when the application starts", p));
+    ASSERT_NE(primera, nullptr);
+    EXPECT_TRUE(FocoEn(primera));
+    primera->SetValue(true);
+    teclas.Char(c.tecla);
+    EXPECT_TRUE(hasta([&] { return !p->IsShown(); }));
+    EXPECT_EQ(p->GetAutoEmpezar(), c.guardada);
+    EXPECT_EQ(wxFileExists(fichero), c.guardada);
+  }
+  EXPECT_FALSE(Registrado("TTarvik::OnModificarRegistro()"));
 }
