@@ -80,6 +80,11 @@ void TResumenHoras::Habilitar() {
 
 void TResumenHoras::Deshabilitar() {
   manda_printf("TResumenHoras::Deshabilitar()\n");
+  // GTK's Tab chains are built at an idle time, from the controls that can take the focus then: a
+  // new dialog disabled by its first request before it had one would keep the dates out of them
+  // for good, and Tab would go past them. It has that idle time now, while they are enabled.
+  wxIdleEvent inactividad;
+  SendIdleEvents(inactividad);
   for (wxWindow* w : std::initializer_list<wxWindow*>{desdePicker, hastaPicker, resultadoGrid, solicitarButton})
     w->Disable();
 }

@@ -5,6 +5,7 @@
 #include <wx/textctrl.h>
 
 #include "app/reloj.h"
+#include "comun/idioma_prueba.h"
 #include "dialogos_ayuda_prueba.h"
 #include "dialogs/tresumen_horas.h"
 #include "lectura_prueba.h"
@@ -258,6 +259,39 @@ TEST_F(ResumenHoras, IntroEnUnaFechaPideElPeriodo) {
   PulsarTecla(d->resultadoGrid, WXK_RETURN);
   EXPECT_EQ(lanzador->peticiones.size(), pedidas);
   EXPECT_TRUE(d->IsShown());
+}
+
+// Tab goes from the "from" date to the "to" date and on to "Request" in each language, also when
+// the program went idle while the new dialog waited, disabled, for its first reply (as it does
+// whenever the reply takes longer than an idle moment).
+TEST_F(ResumenHoras, TabRecorreLasDosFechasEnLosTresIdiomas) {
+  struct Caso {
+    wxLanguage lenguaje;
+    const char* solicitar;
+  };
+  const Caso casos[] = {
+      {wxLANGUAGE_SPANISH, "Solicitar"}, {wxLANGUAGE_ENGLISH_US, "Request"}, {wxLANGUAGE_FRENCH, "Demander"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.solicitar);
+    Cerrar();
+    IdiomaPrueba locale(c.lenguaje);
+    ASSERT_TRUE(locale.CargarCatalogo());
+    Abrir();
+    HacerActual();
+    Entrar();
+    ElegirMenu(v, "Hours balance");
+    TResumenHoras* d = Dialogo();
+    ASSERT_TRUE(Deshabilitado(d));
+    wxTheApp->ProcessIdle();
+    Recibir(CT_RESUMEN_HORAS, "<error>0</error>");
+    EXPECT_EQ(d->solicitarButton->GetLabel(), U8(c.solicitar));
+    ASSERT_TRUE(FocoEn(d->desdePicker));
+    // What Tab in a date does: the focus moves on along the window's chain from where it is.
+    d->desdePicker->Navigate(wxNavigationKeyEvent::FromTab | wxNavigationKeyEvent::IsForward);
+    EXPECT_TRUE(FocoEn(d->hastaPicker));
+    d->hastaPicker->Navigate(wxNavigationKeyEvent::FromTab | wxNavigationKeyEvent::IsForward);
+    EXPECT_TRUE(FocoEn(d->solicitarButton));
+  }
 }
 
 namespace {
