@@ -481,6 +481,9 @@ void TListaRegistros::OnTecla(wxKeyEvent& e) {
 
 void TListaRegistros::Activar(size_t n, Parte parte) {
   if (n >= filas.size() || parte == Parte::nada) return;
+  // The button's tooltip would stay on screen over what the row opens (a dialog, a box) and after
+  // it: it goes now, and comes back once the pointer moves onto a button again.
+  UnsetToolTip();
   wxCommandEvent evento(parte == Parte::boton ? EVT_BOTON_FILA : EVT_ENLACE_FILA, GetId());
   evento.SetEventObject(this);
   evento.SetInt(static_cast<int>(n));

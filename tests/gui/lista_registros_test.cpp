@@ -10,6 +10,7 @@
 #include "comun/espera.h"
 #include "comun/foco.h"
 #include "comun_ventanas/traducir.h"
+#include "dialogs/tsolicitud_correccion.h"
 #include "listas_prueba.h"
 
 namespace {
@@ -36,6 +37,23 @@ class ListaRegistros : public PruebaListas {
     MostrarLista(v->mesLista);
   }
   bool Pulsada(int id) { return Registrado("id = " + std::to_string(id)); }
+};
+
+/// The correction dialog a pencil opens, cancelled: whether the list showed a tooltip meanwhile.
+class ConsejoConElDialogo : public wxExpectModalBase<TSolicitudCorreccion, ConsejoConElDialogo> {
+ public:
+  explicit ConsejoConElDialogo(TListaRegistros* lista) : lista(lista) {}
+  mutable bool abierto = false, con_consejo = false;
+
+ protected:
+  int OnInvoked(TSolicitudCorreccion*) const override {
+    abierto = true;
+    con_consejo = lista->GetToolTip() != nullptr;
+    return wxID_CANCEL;
+  }
+
+ private:
+  TListaRegistros* lista;
 };
 
 }  // namespace
@@ -125,9 +143,12 @@ TEST_F(ListaRegistros, ElEnlaceAbreElMapaDeSuFichaje) {
   EXPECT_FALSE(Registrado("TTarvik::OnModificarRegistro()"));
 }
 
-// Over a button the tooltip asks for a correction; anywhere else there is none.
+// Over a button the tooltip asks for a correction; anywhere else there is none. Pressed, the
+// button's tooltip goes: neither over the dialog it opens nor after it while the pointer stays
+// there, until the pointer comes onto a button again.
 TEST_F(ListaRegistros, ElConsejoSoloSobreElBoton) {
   TListaRegistros* l = v->hoyLista;
+  v->estado.registros[7] = Registro{7, "2026-03-10 08:00:00", "", true, 0, "", "", "", ""};
   v->ponerHoraRegistro(l, 7, "2026-03-10", " 08:00:00", true, "", "");
   MostrarLista(l);
   auto mover = [&](const wxPoint& p) {
@@ -135,10 +156,23 @@ TEST_F(ListaRegistros, ElConsejoSoloSobreElBoton) {
     e.SetPosition(p);
     l->ProcessWindowEvent(e);
   };
-  mover(Centro(l->RectanguloBoton(0)));
+  const wxPoint lapiz = Centro(l->RectanguloBoton(0));
+  mover(lapiz);
   EXPECT_EQ(l->GetToolTipText(), U8("Solicitar corrección"));
   mover(wxPoint(5, 5));
   EXPECT_EQ(l->GetToolTip(), nullptr);
+
+  mover(lapiz);
+  ASSERT_NE(l->GetToolTip(), nullptr);
+  ConsejoConElDialogo dialogo(l);
+  wxTEST_DIALOG(ClicEn(l, lapiz), dialogo);
+  EXPECT_TRUE(dialogo.abierto);
+  EXPECT_FALSE(dialogo.con_consejo);
+  mover(lapiz);
+  EXPECT_EQ(l->GetToolTip(), nullptr);
+  mover(wxPoint(5, 5));
+  mover(lapiz);
+  EXPECT_EQ(l->GetToolTipText(), U8("Solicitar corrección"));
 }
 
 // The keys move a current row, kept in view, and Enter or Space press its button, or open its

@@ -101,7 +101,7 @@ TEST_F(Listas, FilaDeFichajeConProyectoLocalizacionYCorreccion) {
   MostrarLista(v->hoyLista);
   ASSERT_TRUE(ClicBoton(v->hoyLista, 2));
   EXPECT_TRUE(Registrado("TTarvik::OnModificarRegistro()"));
-  EXPECT_EQ(v->hoyLista->GetToolTipText(), U8("Solicitar corrección"));  // the pointer is over the button
+  EXPECT_EQ(v->hoyLista->GetToolTip(), nullptr);  // pressed: its tooltip goes, the pointer still over it
 
   Recibir(CT_ULTIMA, "<error>0</error><puede_corregir>f</puede_corregir>");
   v->ponerHoraRegistroAnteriorAnterior(v->mesLista, 10, "2026-03-09", " 08:00:00", true, "", "");
