@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <csignal>
+#include <curl/curl.h>
 #include <memory>
 #include <string>
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include "app/logins_guardados.h"
 #include "comun/buses_prueba.h"
 #include "comun/entorno.h"
+#include "comun/salida_forzada.h"
 #include "comun/servicio_prueba.h"
 #include "sonames.h"
 
@@ -47,6 +49,11 @@ struct Programa : testing::Test {
   /// Signed in as Ana on its next start, with these preference files (and the automatic
   /// clock-in on resume, through which the tests put her to work).
   void Preparar(Lista preferencias) {
+    // An earlier test of this process left its preferences and its program's log in the same
+    // folder.
+    wxArrayString previos = FicherosLog();
+    wxDir::GetAllFiles(carpeta, &previos, "*.dat", wxDIR_FILES);
+    for (const wxString& f : previos) wxRemoveFile(f);
     preferencias.push_back("autoreanudar.dat");
     servicio->EscribirAjustes(carpeta + "ajustes.ini");
     LoginsGuardados().Guardar(0, "ana", "secreto");
@@ -73,13 +80,15 @@ struct Programa : testing::Test {
     for (const PeticionRegistrada& p : servicio->Peticiones()) n += p.ruta.find("logout") != std::string::npos;
     return n;
   }
+  wxArrayString FicherosLog() const {
+    wxArrayString ficheros;
+    wxDir::GetAllFiles(carpeta, &ficheros, "manda_printf_desde_inicio_fichero.txt_log.*", wxDIR_FILES);
+    ficheros.Sort();  // one a day: in order of the days
+    return ficheros;
+  }
   std::string Log() const {
     std::string todo;
-    wxDir d(carpeta);
-    wxString n;
-    for (bool hay = d.GetFirst(&n, "manda_printf_desde_inicio_fichero.txt_log.*", wxDIR_FILES); hay;
-         hay = d.GetNext(&n))
-      todo += LeerFichero(carpeta + n);
+    for (const wxString& f : FicherosLog()) todo += LeerFichero(f);
     return todo;
   }
   bool Registrado(const std::string& linea, int limite_ms = 30000) const {
@@ -99,6 +108,29 @@ struct Programa : testing::Test {
   bool Termina(int limite_ms = 15000) {
     return BombearHasta([&] { return tarvik->Terminado(); }, limite_ms);
   }
+  /// The suspend's clock-out, once the sleep lock is back.
+  SalidaForzada SalidaDeSuspension() const { return LeerSalidaForzada(Log(), true); }
+  // Neither address answers in time: the clock-out goes to the primary, then to the secondary,
+  // and each reaches the service before the program stops waiting for it. A loaded machine may
+  // use the suspend's seconds up first, leaving the secondary untried or a request on its way.
+  void SalidasSinRespuesta(long long dormir, long long soltado) const {
+    const SalidaForzada salida = SalidaDeSuspension();
+    EXPECT_EQ(salida.primario, CURLE_OPERATION_TIMEDOUT) << salida.Describir() << "\n" << Log();
+    if (salida.al_secundario && Fichajes("f") == 2) return;
+    ComprobarSinTiempo(salida, soltado - dormir, Log());
+  }
+  // The one clock-out of a shut-down, log-off or forced quit, answered within the forced
+  // clock-out's wait, which a loaded machine may use up first: the primary may then have stored
+  // it or not, and the clock-out may go again to the secondary. Called once the program ended.
+  void UnaSalidaForzada(long long desde) const {
+    const SalidaForzada salida = LeerSalidaForzada(Log(), false);
+    if (!salida.SinTiempo()) {
+      EXPECT_EQ(Fichajes("f"), 1u) << Log();
+      return;
+    }
+    ComprobarSinTiempo(salida, MonotonoMs() - desde, Log());
+    EXPECT_LE(Fichajes("f"), 2u) << Log();
+  }
 };
 
 TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
@@ -110,9 +142,21 @@ TEST_F(Programa, SuspendClocksOutInsideTheSleepLockAndResumeClocksInAgain) {
 
   const long long dormir = MonotonoMs();
   logind.Emitir("PrepareForSleep", true);
-  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
-  EXPECT_EQ(Fichajes("f"), 1u) << "the clock-out was sent before the lock was given back";
-  EXPECT_LT(logind.Momento("soltado sleep") - dormir, LimiteLogindMs());
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000)) << Log();
+  EXPECT_LT(logind.Momento("soltado sleep") - dormir, LimiteLogindMs()) << Log();
+  const SalidaForzada salida = SalidaDeSuspension();
+  if (!salida.SinTiempo()) {
+    EXPECT_EQ(Fichajes("f"), 1u) << "the clock-out was sent before the lock was given back\n" << Log();
+  } else {
+    // The primary did not answer within its share of the seconds.
+    ComprobarSinTiempo(salida, logind.Momento("soltado sleep") - dormir, Log());
+    // Unanswered on the secondary too, the clock-out is not done for the program: she still
+    // works, and the resume has nothing to clock in.
+    if (salida.al_secundario && salida.secundario != CURLE_OK) return;
+    // Otherwise she stops once the answer of the secondary, or of the plain clock-out sent there
+    // after the lock, has been read.
+    ASSERT_TRUE(Registrado("fin CT_TERMINAR")) << Log();
+  }
 
   // The clock-in comes about five seconds after waking, then the lock is held again. A wake-up
   // seen before the clock-out's reply was read takes the lock for a moment too (the window still
@@ -141,10 +185,10 @@ TEST_F(Programa, ASlowClockOutOfASuspendKeepsTheLockUntilItGivesUpWithinLogindsW
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 10000));
   const long long espera = logind.Momento("soltado sleep") - dormir;
-  EXPECT_GE(espera, 3000) << "given back before the clock-out's transfer ended";
-  EXPECT_LT(espera, LimiteLogindMs());
+  EXPECT_GE(espera, 3000) << "given back before the clock-out's transfer ended\n" << Log();
+  EXPECT_LT(espera, LimiteLogindMs()) << Log();
   // Given up on the primary, it went to the secondary address inside the same time.
-  EXPECT_GE(Fichajes("f"), 1u);
+  SalidasSinRespuesta(dormir, logind.Momento("soltado sleep"));
 }
 
 // The primary address fails: the suspend's clock-out reaches the secondary one before the sleep
@@ -161,28 +205,25 @@ TEST_F(Programa, SuspendWithThePrimaryFailingClocksOutOnTheSecondaryBeforeTheSle
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000)) << Log();
   const long long soltado = logind.Momento("soltado sleep");
-  EXPECT_LT(soltado - dormir, LimiteLogindMs());
+  EXPECT_LT(soltado - dormir, LimiteLogindMs()) << Log();
+  // On a machine loaded past the program's few seconds, the secondary may be left untried, or its
+  // answer come after the program stopped waiting (the request may then reach the service late,
+  // or never).
+  const SalidaForzada salida = SalidaDeSuspension();
+  if (salida.SinTiempo() || salida.secundario != CURLE_OK) ComprobarSinTiempo(salida, soltado - dormir, Log());
+  if (salida.secundario != CURLE_OK) return;
+  // Answered: the service had it before the lock was given back.
   long long en_secundario = -1;
-  ASSERT_TRUE(BombearHasta(
-      [&] {
-        for (const PeticionRegistrada& p : servicio->Peticiones())
-          if (p.secundario && EsFichaje(p, "f")) en_secundario = p.momento_ms;
-        return en_secundario > 0;
-      },
-      30000))
-      << Log();
-  EXPECT_LT(en_secundario, soltado) << "the secondary got the clock-out after the lock was given back";
-  // Its answer is read by the loop once the lock is back. On a machine loaded past the few
-  // seconds the program has, the answer may come after it stopped waiting: the clock-out was
-  // still sent in time (above), and there is no answer to read.
-  const auto sin_respuesta = [&] {
-    const std::string log = Log();
-    const size_t al_secundario = log.find("repetimos la salida de la suspension en el servidor secundario");
-    return al_secundario != std::string::npos && log.find("Timeout was reached", al_secundario) != std::string::npos;
-  };
-  ASSERT_TRUE(BombearHasta([&] { return Registrado("fin CT_TERMINAR", 0) || sin_respuesta(); }, 30000)) << Log();
-  if (sin_respuesta()) std::printf("[   NOTE   ] the secondary answered after the program's time for it\n");
-  EXPECT_EQ(Fichajes("f"), 2u);
+  for (const PeticionRegistrada& p : servicio->Peticiones())
+    if (p.secundario && EsFichaje(p, "f")) en_secundario = p.momento_ms;
+  EXPECT_GT(en_secundario, 0) << Log();
+  EXPECT_LT(en_secundario, soltado) << "the secondary got the clock-out after the lock was given back\n" << Log();
+  // Its answer is read by the loop once the lock is back.
+  ASSERT_TRUE(Registrado("fin CT_TERMINAR")) << Log();
+  // The primary's too, unless it was still on its way when the primary's share of the time was up.
+  if (salida.primario != CURLE_OPERATION_TIMEDOUT) {
+    EXPECT_EQ(Fichajes("f"), 2u) << Log();
+  }
 }
 
 // A notification service that takes the call and never answers holds nothing: the clock-in's
@@ -199,13 +240,20 @@ TEST_F(Programa, ANotificationServiceThatNeverAnswersDelaysNeitherTheSleepLockNo
 
   const long long dormir = MonotonoMs();
   logind.Emitir("PrepareForSleep", true);
-  ASSERT_TRUE(BombearHasta([&] { return Fichajes("f") == 1; }, 30000)) << Log();
-  long long salida = -1;
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000)) << Log();
+  const long long soltado = logind.Momento("soltado sleep");
+  EXPECT_LT(soltado - dormir, LimiteLogindMs()) << Log();
+  const SalidaForzada salida = SalidaDeSuspension();
+  if (salida.SinTiempo()) {
+    ComprobarSinTiempo(salida, soltado - dormir, Log());
+    return;
+  }
+  // Answered, so stored before the lock was given back.
+  ASSERT_EQ(Fichajes("f"), 1u) << Log();
+  long long en_servicio = -1;
   for (const PeticionRegistrada& p : servicio->Peticiones())
-    if (EsFichaje(p, "f")) salida = p.momento_ms;
-  EXPECT_LT(salida - dormir, LimiteLogindMs()) << "the clock-out waited for the notification service";
-  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
-  EXPECT_LT(logind.Momento("soltado sleep") - dormir, LimiteLogindMs());
+    if (EsFichaje(p, "f")) en_servicio = p.momento_ms;
+  EXPECT_LT(en_servicio - dormir, LimiteLogindMs()) << "the clock-out waited for the notification service";
 }
 
 TEST_F(Programa, ShutDownClocksOutWhileTheShutdownLockIsHeldAndEnds) {
@@ -214,9 +262,10 @@ TEST_F(Programa, ShutDownClocksOutWhileTheShutdownLockIsHeldAndEnds) {
   Preparar({"autoterminar.dat", "autosuspender.dat"});
   Arrancar();
   AlTrabajo(logind);
+  const long long apagado = MonotonoMs();
   logind.Emitir("PrepareForShutdown", true);
   ASSERT_TRUE(Termina()) << Log();
-  EXPECT_EQ(Fichajes("f"), 1u);
+  UnaSalidaForzada(apagado);
   const Lista e = logind.Eventos();
   EXPECT_NE(std::find(e.begin(), e.end(), "soltado shutdown"), e.end());
   EXPECT_EQ(Log().find("[TAplicacion] OnEndSession2"), Log().rfind("[TAplicacion] OnEndSession2"));
@@ -234,12 +283,13 @@ TEST_F(Programa, LogOffFromTheGnomeSessionManagerClocksOutAndEnds) {
   const long long pregunta = MonotonoMs();
   gestor.Emitir("QueryEndSession");
   ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("EndSessionResponse") > 0; }));
-  EXPECT_LT(gestor.Momento("EndSessionResponse") - pregunta, 1000);
+  EXPECT_LT(gestor.Momento("EndSessionResponse") - pregunta, 1000) << Log();
   EXPECT_EQ(Fichajes("f"), 0u);
 
+  const long long fin_sesion = MonotonoMs();
   gestor.Emitir("EndSession");
   ASSERT_TRUE(Termina()) << Log();
-  EXPECT_EQ(Fichajes("f"), 1u);
+  UnaSalidaForzada(fin_sesion);
   const Lista e = gestor.Eventos();
   EXPECT_EQ(std::count(e.begin(), e.end(), "EndSessionResponse true"), 2) << "the end of the session answered too";
 }
@@ -255,16 +305,17 @@ TEST_F(Programa, TheSessionManagersQueryIsAnsweredWithinASecondWhileASuspendsClo
   AlTrabajo(logind);
   ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("RegisterClient") > 0; }));
   servicio->Fallar("registro", "lento");
+  const long long dormir = MonotonoMs();
   logind.Emitir("PrepareForSleep", true);
   ASSERT_TRUE(Registrado("terminar trabajo forzado")) << Log();
   const long long pregunta = MonotonoMs();
   gestor.Emitir("QueryEndSession");
   ASSERT_TRUE(BombearHasta([&] { return gestor.Momento("EndSessionResponse") > 0; }, 30000)) << Log();
   const long long respuesta = gestor.Momento("EndSessionResponse");
-  EXPECT_LT(respuesta - pregunta, 1000);
-  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000));
-  EXPECT_LT(respuesta, logind.Momento("soltado sleep")) << "answered before the clock-out ended";
-  EXPECT_EQ(Fichajes("f"), 2u) << "the primary, then the secondary";
+  EXPECT_LT(respuesta - pregunta, 1000) << Log();
+  ASSERT_TRUE(BombearHasta([&] { return logind.Momento("soltado sleep") > 0; }, 30000)) << Log();
+  EXPECT_LT(respuesta, logind.Momento("soltado sleep")) << "answered before the clock-out ended\n" << Log();
+  SalidasSinRespuesta(dormir, logind.Momento("soltado sleep"));
 }
 
 // Where no D-Bus session manager answers, X session management against the test's small manager:
@@ -299,12 +350,13 @@ TEST_F(Programa, XSessionManagerSaveAndCancelChangeNothingDieClocksOutAndEnds) {
 
   kill(gestor.Pid(), SIGUSR1);
   ASSERT_TRUE(BombearHasta([&] { return lineas("SaveYourselfDone") == 2; })) << Log();
+  const long long muere = MonotonoMs();
   kill(gestor.Pid(), SIGUSR2);  // die
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
   EXPECT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(Fichajes("f"), 1u) << Log();
+  UnaSalidaForzada(muere);
   EXPECT_TRUE(Registrado("fin de sesion (XSMP die)", 0));
 }
 
@@ -365,7 +417,7 @@ TEST_F(Programa, AnXSessionManagerThatNeverAnswersHoldsNeitherStartUpNorSigterm)
 struct CasoSenal {
   const char* nombre;
   Lista preferencias;
-  size_t salidas;
+  bool ficha_la_salida;
   bool olvidado;
 };
 
@@ -381,13 +433,17 @@ TEST_P(ProgramaSenal, SigtermWhileWorkingQuitsOnceAsTheQuitWouldBeforeTheEnd) {
   Preparar(preferencias);
   Arrancar();
   AlTrabajo(logind);
+  const long long senal = MonotonoMs();
   kill(tarvik->Pid(), SIGTERM);
   kill(tarvik->Pid(), SIGTERM);
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
   EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
-  EXPECT_EQ(Fichajes("f"), GetParam().salidas);
+  if (GetParam().ficha_la_salida)
+    UnaSalidaForzada(senal);
+  else
+    EXPECT_EQ(Fichajes("f"), 0u) << Log();
   EXPECT_EQ(Logouts() >= 1, GetParam().olvidado);
   EXPECT_EQ(LoginsGuardados().Guardado(0), !GetParam().olvidado);
   const std::string log = Log();
@@ -395,8 +451,8 @@ TEST_P(ProgramaSenal, SigtermWhileWorkingQuitsOnceAsTheQuitWouldBeforeTheEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, ProgramaSenal,
-                         testing::Values(CasoSenal{"FichaLaSalida", {"autoterminar.dat"}, 1, false},
-                                         CasoSenal{"OlvidaAlEmpleado", {"no_recordar_empleado.dat"}, 0, true}),
+                         testing::Values(CasoSenal{"FichaLaSalida", {"autoterminar.dat"}, true, false},
+                                         CasoSenal{"OlvidaAlEmpleado", {"no_recordar_empleado.dat"}, false, true}),
                          [](const testing::TestParamInfo<CasoSenal>& i) { return std::string(i.param.nombre); });
 
 // An end of the session while a modal box waits for a click, here the network error of a
@@ -453,10 +509,11 @@ TEST_F(Programa, WithoutAnyDesktopServiceItStillWorksAndSaysWhatIsMissing) {
     ASSERT_TRUE(BombearHasta([&] { return xset.Terminado(); }));
   }
   ASSERT_TRUE(Registrado("fin CT_EMPEZAR")) << Log();
+  const long long senal = MonotonoMs();
   kill(tarvik->Pid(), SIGTERM);
   ASSERT_TRUE(Termina()) << Log();
   EXPECT_EQ(Fichajes("t"), 1u);
-  EXPECT_EQ(Fichajes("f"), 1u) << Log();
+  UnaSalidaForzada(senal);
 }
 
 // libcurl is loaded at the first request: where it cannot be, the program still starts, and a

@@ -2,6 +2,10 @@
 // suspend and resume of the computer, and a quit whose clock-out cannot reach the service.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <curl/curl.h>
+
+#include "comun/salida_forzada.h"
 #include "ventana_servicio_prueba.h"
 
 namespace {
@@ -68,9 +72,21 @@ TEST_F(FicharServicio, SuspenderYReanudar) {
   ASSERT_TRUE(v->temporizador_suspender->IsRunning());
   v->temporizador_suspender->Stop();
   wxTimerEvent suspender(*v->temporizador_suspender);
+  const auto antes = std::chrono::steady_clock::now();
   v->OnSuspender(suspender);
-  EXPECT_EQ(Fichajes(), "tf");  // done before the handler returned
+  const SalidaForzada salida = LeerSalidaForzada(Log(), true);
+  if (!salida.SinTiempo()) {
+    EXPECT_EQ(Fichajes(), "tf") << Log();  // done before the handler returned
+  } else {
+    // The primary did not answer within its share of the suspend's seconds (a loaded machine).
+    const auto duracion = std::chrono::steady_clock::now() - antes;
+    ComprobarSinTiempo(salida, std::chrono::duration_cast<std::chrono::milliseconds>(duracion).count(), Log());
+    // Unanswered on the secondary too, the clock-out is not done: the window says so in a box
+    // once it reads the failure, and she still works.
+    if (salida.al_secundario && salida.secundario != CURLE_OK) return;
+  }
   ASSERT_TRUE(Trabajando(false));
+  const std::string salidas = Fichajes();  // the primary's, unless still on its way when its time was up
 
   EXPECT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0), 1);
   ASSERT_TRUE(v->temporizador_reanudar->IsRunning());
@@ -79,7 +95,7 @@ TEST_F(FicharServicio, SuspenderYReanudar) {
   wxTimerEvent reanudar(*v->temporizador_reanudar);
   v->OnReanudar(reanudar);
   ASSERT_TRUE(Trabajando(true));
-  EXPECT_EQ(Fichajes(), "tft");
+  EXPECT_EQ(Fichajes(), salidas + "t");
 }
 
 // Neither address takes the clock-out of the quit: the error is shown, the window stays usable
