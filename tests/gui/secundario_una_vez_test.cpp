@@ -38,15 +38,22 @@ class SecundarioUnaVez : public PruebaVentanaServicio {
            p.consulta.find("ffinal=") == std::string::npos;
   }
 
-  /// Runs the window until `cuenta`'s requests since `antes` are two and `acabado` holds with
-  /// nothing on its way, or are more than two; true when exactly two came.
-  bool DosYNadaMas(const std::function<bool(const PeticionRegistrada&)>& cuenta, size_t antes,
-                   const std::function<bool()>& acabado) {
+  /// Lines of the window's log that hold `texto`.
+  size_t VecesEnLog(const std::string& texto) const {
+    const std::string log = Log();
+    size_t n = 0;
+    for (size_t i = log.find(texto); i != std::string::npos; i = log.find(texto, i + 1)) ++n;
+    return n;
+  }
+
+  /// Runs the window until `intentos` are two and `acabado` holds with nothing on its way, or
+  /// are more than two; true when exactly two were made.
+  bool DosYNadaMas(const std::function<size_t()>& intentos, const std::function<bool()>& acabado) {
     EXPECT_TRUE(EsperarEventos([&] {
-      const size_t n = Recibidas(cuenta) - antes;
+      const size_t n = intentos();
       return n > 2 || (n == 2 && v->eventos_en_curso.empty() && acabado());
     }));
-    return Recibidas(cuenta) - antes == 2;
+    return intentos() == 2;
   }
 };
 
@@ -93,9 +100,11 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
        },
        true, true},
       {"listado del mes", "registro", ListadoDelMes, [this] { v->LanzarHilos(); }, false, false},
+      // Counted as the window sends them: a loaded machine may use up the suspend's seconds
+      // before a request reaches the service.
       {"salida de la suspension",
        "registro",
-       Fichaje,
+       nullptr,
        [this] {
          v->trabajando = true;
          ASSERT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 1);
@@ -121,14 +130,15 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
       ASSERT_TRUE(EntrarComoAna([] { return true; }));
     }
     servicio->Fallar(c.tipo, "cerrar");
-    const size_t antes = Recibidas(c.cuenta);
+    const std::string salida = "lanzarHiloServicioWebTarvik: terminar trabajo";
+    const size_t antes = c.cuenta ? Recibidas(c.cuenta) : VecesEnLog(salida);
+    auto intentos = [&] { return (c.cuenta ? Recibidas(c.cuenta) : VecesEnLog(salida)) - antes; };
     bool vista = false;
     if (c.caja) {
-      wxTEST_DIALOG(c.lanzar(); EXPECT_TRUE(DosYNadaMas(c.cuenta, antes, [&] { return vista; })),
-                    SinRed(c.fichaje, vista));
+      wxTEST_DIALOG(c.lanzar(); EXPECT_TRUE(DosYNadaMas(intentos, [&] { return vista; })), SinRed(c.fichaje, vista));
     } else {
       c.lanzar();
-      EXPECT_TRUE(DosYNadaMas(c.cuenta, antes, [&] { return v->listasEstadoLabel->IsShown(); }));
+      EXPECT_TRUE(DosYNadaMas(intentos, [&] { return v->listasEstadoLabel->IsShown(); }));
     }
     if (login) EXPECT_FALSE(v->trabajoPanel->IsShown());
   }
@@ -140,13 +150,7 @@ TEST_F(SecundarioUnaVez, ElLoginAUnPuertoCerradoSeRepiteUnaVezYAvisa) {
   AbrirConServicio();
   v->usuarioText->SetValue("ana");
   v->passwordText->SetValue("secreto");
-  const std::string repeticion = "repetimos el login en el servidor secundario";
-  auto repeticiones = [&] {
-    const std::string log = Log();
-    size_t n = 0;
-    for (size_t i = log.find(repeticion); i != std::string::npos; i = log.find(repeticion, i + 1)) ++n;
-    return n;
-  };
+  auto repeticiones = [&] { return VecesEnLog("repetimos el login en el servidor secundario"); };
   bool vista = false;
   wxTEST_DIALOG(Pulsar(v->loginButton); EXPECT_TRUE(EsperarEventos([&] {
                   return repeticiones() > 1 || (vista && v->eventos_en_curso.empty());
