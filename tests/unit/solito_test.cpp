@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -324,9 +326,25 @@ TEST_F(Solito, SinPuertoLibreNoQuedaFicheroDePuerto) {
   EXPECT_TRUE(FicherosDePuerto().empty());
 }
 
+// A detached guard that tells which thread of the process runs it.
+class SolitoConHilo : public TSolito {
+ public:
+  explicit SolitoConHilo(std::atomic<pid_t>& tid) : TSolito("tarvik"), tid(tid) {}
+
+ protected:
+  ExitCode Entry() override {
+    tid = static_cast<pid_t>(syscall(SYS_gettid));
+    return TSolito::Entry();
+  }
+
+ private:
+  std::atomic<pid_t>& tid;
+};
+
 TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
   ManejadorPrueba manejador;
-  auto* guardia = new TSolito("tarvik");  // deletes itself when its thread ends
+  std::atomic<pid_t> tid{0};
+  auto* guardia = new SolitoConHilo(tid);  // deletes itself when its thread ends
   guardia->SetManejador(&manejador);
   ASSERT_EQ(guardia->Run(), wxTHREAD_NO_ERROR);
   // The thread is not ours to join: its effects on the port file are polled, with a bound.
@@ -345,6 +363,10 @@ TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
   EXPECT_TRUE(esperar([&] { return !wxFileExists(fichero); }));
   manejador.Entregar();
   EXPECT_EQ(manejador.recibidos, (std::vector<std::pair<int, int>>{{ID_THREAD_SOLITO, 1}}));
+  // Its last steps after the file is gone run inside the toolkit, whose clean-up at the end of
+  // the test program must not race them.
+  ASSERT_NE(tid.load(), 0);
+  EXPECT_TRUE(esperar([&] { return !wxDirExists(wxString::Format("/proc/self/task/%d", static_cast<int>(tid))); }));
 }
 
 TEST(SolitoTablaSockets, SoloCuentanLasEscuchasDelPuerto) {
