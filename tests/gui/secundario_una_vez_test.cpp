@@ -12,6 +12,10 @@ namespace {
 
 const char kEscenario[] = R"({"cuentas": [{"usuario": "ana", "password": "secreto",
   "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t"}}]})";
+// The same, working since midnight.
+const char kTrabajando[] = R"({"cuentas": [{"usuario": "ana", "password": "secreto",
+  "cuenta": {"puede_ver_registros": "t", "puede_ver_crono": "t"},
+  "registros": [{"momento": "hoy 00:00:00", "activo": "t"}]}]})";
 
 class SecundarioUnaVez : public PruebaVentanaServicio {
  protected:
@@ -52,7 +56,7 @@ class SecundarioUnaVez : public PruebaVentanaServicio {
     EXPECT_TRUE(EsperarEventos([&] {
       const size_t n = intentos();
       return n > 2 || (n == 2 && v->eventos_en_curso.empty() && acabado());
-    }));
+    })) << intentos() << " attempts; the program's log:\n" << Log();
     return intentos() == 2;
   }
 };
@@ -87,18 +91,12 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
     Cuenta cuenta;
     std::function<void()> lanzar;
     bool caja, fichaje;
+    bool trabajando = false;  // signed in working
   };
   const Caso casos[] = {
       {"login", "login", Login, [this] { Pulsar(v->loginButton); }, true, false},
       {"entrada", "registro", Fichaje, [this] { Pulsar(v->empezar); }, true, true},
-      {"salida",
-       "registro",
-       Fichaje,
-       [this] {
-         v->trabajando = true;  // as if her clock-in had been stored before the service went away
-         Pulsar(v->empezar);
-       },
-       true, true},
+      {"salida", "registro", Fichaje, [this] { Pulsar(v->empezar); }, true, true, true},
       {"listado del mes", "registro", ListadoDelMes, [this] { v->LanzarHilos(); }, false, false},
       // Counted as the window sends them: a loaded machine may use up the suspend's seconds
       // before a request reaches the service.
@@ -106,20 +104,19 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
        "registro",
        nullptr,
        [this] {
-         v->trabajando = true;
          ASSERT_EQ(v->MSWWindowProc(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 1);
          ASSERT_TRUE(v->temporizador_suspender->IsRunning());
          v->temporizador_suspender->Stop();
          wxTimerEvent suspender(*v->temporizador_suspender);
          v->OnSuspender(suspender);  // on the secondary inside the suspend, or after it
        },
-       true, true},
+       true, true, true},
   };
   Preferencia("autosuspender.dat");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Cerrar();
-    servicio = std::make_unique<ServicioPrueba>(Escenario());
+    servicio = std::make_unique<ServicioPrueba>(c.trabajando ? kTrabajando : kEscenario);
     MismaDireccion(servicio->Url());
     const bool login = std::string(c.tipo) == "login";
     if (login) {
@@ -127,7 +124,11 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
       v->usuarioText->SetValue("ana");
       v->passwordText->SetValue("secreto");
     } else {
-      ASSERT_TRUE(EntrarComoAna([] { return true; }));
+      // Her last entry and the listings of the months before are in too: they come after the
+      // first paint, and none may land while the requests below fail.
+      ASSERT_TRUE(EntrarComoAna([&] {
+        return v->trabajando == c.trabajando && v->listado_mes_anterior && v->listado_mes_anterior_anterior;
+      }));
     }
     servicio->Fallar(c.tipo, "cerrar");
     const std::string salida = "lanzarHiloServicioWebTarvik: terminar trabajo";
