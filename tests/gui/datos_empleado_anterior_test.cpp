@@ -379,22 +379,6 @@ TEST_F(DatosEmpleadoAnteriorServicio, ElSiguienteEmpleadoNoVeNiUsaLoDelAnterior)
 
 namespace {
 
-/// The service's refusal of a login, answered OK; `vista` says it came.
-class RechazoLogin : public wxExpectModalBase<wxMessageDialog, RechazoLogin> {
- public:
-  explicit RechazoLogin(bool& vista) : vista(vista) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* d) const override {
-    EXPECT_EQ(d->GetMessage(), U8("Usuario o contraseña incorrectos"));
-    vista = true;
-    return wxID_OK;
-  }
-
- private:
-  bool& vista;
-};
-
 // Against the local test service and a stand-in of logind on a bus of the test: Ana, signed in
 // at start, is working since midnight with the clock-out on suspend; Luis's saved password is no
 // longer his.
@@ -458,7 +442,7 @@ TEST_F(JornadaEmpleadoAnteriorServicio, UnCambioRechazadoSueltaElBloqueoYLaSuspe
   ElegirEmpleado(v, 0);
   bool rechazado = false;
   wxTEST_DIALOG(EXPECT_TRUE(EsperarEventos([&] { return rechazado && !v->filas_login[1].logueado && Tranquila(); })),
-                RechazoLogin(rechazado));
+                CajaEsperada(U8("Usuario o contraseña incorrectos"), "ERROR in Tarvik", wxID_OK, &rechazado));
   ASSERT_TRUE(rechazado);
 
   for (TListaRegistros* l : {v->hoyLista, v->semanaLista, v->mesLista}) EXPECT_EQ(l->NumeroFilas(), 0u);

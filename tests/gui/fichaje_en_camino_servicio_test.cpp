@@ -30,13 +30,17 @@ class FichajeEnCaminoServicio : public PruebaVentanaServicio {
   bool Dentro(int fila) {
     return EsperarEventos([&] { return v->fila_logueada == fila && v->filas_login[fila].logueado && Tranquila(); });
   }
-  /// Ana on screen and working, with no press to wait for.
-  void AnaTrabajando() {
+  /// Ana chosen again when she is not the one on screen, with no press to wait for.
+  void AnaEnPantalla() {
     if (v->fila_logueada != 1) {
       ElegirEmpleado(v, 1);
       ASSERT_TRUE(Dentro(1));
     }
     v->tocado = v->segundos_desde_toque = 0;
+  }
+  /// Ana on screen and working, with no press to wait for.
+  void AnaTrabajando() {
+    ASSERT_NO_FATAL_FAILURE(AnaEnPantalla());
     if (!v->trabajando) {
       Pulsar(v->empezar);
       ASSERT_TRUE(EsperarEventos([&] { return v->trabajando && Tranquila(); }));
@@ -62,12 +66,8 @@ TEST_F(FichajeEnCaminoServicio, ElFichajeSeGuardaParaQuienPulsoAunqueSeElijaAOtr
   for (int ronda = 0; ronda < 5; ++ronda) {
     for (bool salida : {true, false}) {
       SCOPED_TRACE("ronda " + std::to_string(ronda) + (salida ? ", salida" : ", entrada"));
-      if (v->fila_logueada != 1) {
-        ElegirEmpleado(v, 1);
-        ASSERT_TRUE(Dentro(1));
-      }
+      ASSERT_NO_FATAL_FAILURE(AnaEnPantalla());
       ASSERT_EQ(v->trabajando, salida);
-      v->tocado = v->segundos_desde_toque = 0;
       Pulsar(v->empezar);
       ElegirEmpleado(v, 0);
       ASSERT_TRUE(Dentro(0));

@@ -81,14 +81,14 @@ class PruebaLectura : public PruebaVentana {
 };
 
 /// The box the reader shows when the service cannot be reached.
-inline CajaEsperada ErrorDeRed() {
-  return CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK);
+inline CajaEsperada ErrorDeRed(bool* vista = nullptr) {
+  return CajaEsperada("Network Error: server cannot be accessed", "ERROR in Tarvik", wxID_OK, vista);
 }
 
 /// The network error box of a clocking that reached neither address.
-inline CajaEsperada ErrorDeRedFichaje() {
+inline CajaEsperada ErrorDeRedFichaje(bool* vista = nullptr) {
   return CajaEsperada("Network Error: server cannot be accessed\n\nThe signing was not recorded.", "ERROR in Tarvik",
-                      wxID_OK);
+                      wxID_OK, vista);
 }
 
 /// The save dialog of a PDF report: checks what it offers, then answers with `destino` (empty:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 
+#include "lectura_prueba.h"
 #include "ventana_servicio_prueba.h"
 
 namespace {
@@ -59,24 +60,6 @@ class SecundarioUnaVez : public PruebaVentanaServicio {
     })) << intentos() << " attempts; the program's log:\n" << Log();
     return intentos() == 2;
   }
-};
-
-/// The network error box (of a clocking, with `fichaje`), answered OK; `vista` says it came.
-class SinRed : public wxExpectModalBase<wxMessageDialog, SinRed> {
- public:
-  SinRed(bool fichaje, bool& vista) : fichaje(fichaje), vista(vista) {}
-
- protected:
-  int OnInvoked(wxMessageDialog* d) const override {
-    EXPECT_EQ(d->GetMessage(), fichaje ? "Network Error: server cannot be accessed\n\nThe signing was not recorded."
-                                       : "Network Error: server cannot be accessed");
-    vista = true;
-    return wxID_OK;
-  }
-
- private:
-  bool fichaje;
-  bool& vista;
 };
 
 }  // namespace
@@ -136,12 +119,15 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
     auto intentos = [&] { return (c.cuenta ? Recibidas(c.cuenta) : VecesEnLog(salida)) - antes; };
     bool vista = false;
     if (c.caja) {
-      wxTEST_DIALOG(c.lanzar(); EXPECT_TRUE(DosYNadaMas(intentos, [&] { return vista; })), SinRed(c.fichaje, vista));
+      wxTEST_DIALOG(c.lanzar(); EXPECT_TRUE(DosYNadaMas(intentos, [&] { return vista; })),
+                    c.fichaje ? ErrorDeRedFichaje(&vista) : ErrorDeRed(&vista));
     } else {
       c.lanzar();
       EXPECT_TRUE(DosYNadaMas(intentos, [&] { return v->listasEstadoLabel->IsShown(); }));
     }
-    if (login) EXPECT_FALSE(v->trabajoPanel->IsShown());
+    if (login) {
+      EXPECT_FALSE(v->trabajoPanel->IsShown());
+    }
   }
 }
 
@@ -156,6 +142,6 @@ TEST_F(SecundarioUnaVez, ElLoginAUnPuertoCerradoSeRepiteUnaVezYAvisa) {
   wxTEST_DIALOG(Pulsar(v->loginButton); EXPECT_TRUE(EsperarEventos([&] {
                   return repeticiones() > 1 || (vista && v->eventos_en_curso.empty());
                 })),
-                SinRed(false, vista));
+                ErrorDeRed(&vista));
   EXPECT_EQ(repeticiones(), 1u);
 }

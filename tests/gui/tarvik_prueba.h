@@ -69,22 +69,25 @@ inline void ElegirEmpleado(VentanaPrueba* v, int fila) {
   v->empleadoChoice->ProcessWindowEvent(e);
 }
 
-/// A message box with this text and caption, answered with `respuesta`.
+/// A message box with this text and caption, answered with `respuesta`; `vista`, when given, is
+/// set once it came, for a test that waits for it.
 class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
  public:
-  CajaEsperada(const wxString& texto, const wxString& titulo, int respuesta)
-      : texto(texto), titulo(titulo), respuesta(respuesta) {}
+  CajaEsperada(const wxString& texto, const wxString& titulo, int respuesta, bool* vista = nullptr)
+      : texto(texto), titulo(titulo), respuesta(respuesta), vista(vista) {}
 
  protected:
   int OnInvoked(wxMessageDialog* d) const override {
     EXPECT_EQ(d->GetMessage(), texto);
     EXPECT_EQ(d->GetCaption(), titulo);
+    if (vista) *vista = true;
     return respuesta;
   }
 
  private:
   wxString texto, titulo;
   int respuesta;
+  bool* vista;
 };
 
 inline wxString U8(const char* s) { return wxString::FromUTF8(s); }
