@@ -8,6 +8,7 @@ class wxEvtHandler;
 struct ParametrosServicioWeb {
   wxEvtHandler* manejador = nullptr;  // receives the completion event; not owned
   wxString servidor;       // base URL of the service, ending with "/"
+  bool secundario = false; // `servidor` is the secondary address: the failover has been made
   wxString proxy;          // proxy URL; empty (or 4 characters or fewer) for none
   wxString usuario;
   wxString pass;           // only for a login or a login renewal

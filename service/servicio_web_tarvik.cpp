@@ -12,6 +12,7 @@
 #include "app/carpetas.h"
 #include "app/log.h"
 #include "service/codigo_evento.h"
+#include "service/completion_servicio.h"
 #include "service/ficheros_servicio.h"
 #include "service/peticion.h"
 #include "service/proxy_transferencia.h"
@@ -167,10 +168,7 @@ int TServicioWebTarvik::Entrada(unsigned long hilo) {
 
   manda_printf("[TServicioWebTarvik 0x%lx] creamos el evento con ID_THREAD_SERVICIO\n", hilo);
   if (p.manejador) {
-    auto* evento = new wxCommandEvent(wxEVT_COMMAND_ENTER, ID_THREAD_SERVICIO);
-    evento->SetString(ruta);
-    evento->SetInt(pet.evento);
-    evento->SetExtraLong(exito);
+    auto* evento = new CompletionServicio(pet.evento, ruta, exito != 0, p.secundario);
     manda_printf("[TServicioWebTarvik 0x%lx] mandamos el evento=%d\n", hilo, pet.evento);
     wxQueueEvent(p.manejador, evento);  // handled later on the GUI thread
   }

@@ -491,7 +491,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void LogoutDeOtroEmpleado(const wxString& fichero, bool transferido);
   void DespacharRespuesta(int evento, const std::shared_ptr<const RespuestaServicio>& respuesta,
                           const wxString& usuario_enviado);
-  void FalloTransporte(int evento, const wxString& fichero);
+  /// A transfer that failed; `secundario`: the request had gone to the secondary address.
+  void FalloTransporte(int evento, const wxString& fichero, bool secundario);
   /// A listing of this kind failed, or one arrived: the work panel's notice says whether the
   /// lists are behind.
   void ListadoFallido(int evento);

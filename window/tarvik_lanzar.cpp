@@ -79,6 +79,7 @@ void TTarvik::lanzarHiloServicioWebTarvik(wxString usuario, wxString pass, wxStr
   ParametrosServicioWeb p;
   p.manejador = !hilo && manejador_en_este_hilo ? manejador_en_este_hilo : relevo;
   p.servidor = servidor;
+  p.secundario = en_secundario;
   p.usuario = usuario;
   p.pass = pass;
   p.activo = activo;

@@ -12,6 +12,7 @@
 #include "app/reloj.h"
 #include "jornada/informe_pdf.h"
 #include "service/codigo_evento.h"
+#include "service/completion_servicio.h"
 #include "service/ficheros_servicio.h"
 #include "service/lector_respuesta.h"
 #include "window/tarvik.h"
@@ -82,7 +83,7 @@ void TTarvik::AtenderCompletion(wxCommandEvent& event) {
   }
 
   if (event.GetExtraLong() == 0) {
-    FalloTransporte(evento, fichero);
+    FalloTransporte(evento, fichero, EnviadaAlSecundario(event, en_secundario));
     return;
   }
   if (EsEventoPdf(evento)) {
@@ -201,12 +202,13 @@ void TTarvik::DespacharRespuesta(int evento, const std::shared_ptr<const Respues
   }
 }
 
-void TTarvik::FalloTransporte(int evento, const wxString& fichero) {
+void TTarvik::FalloTransporte(int evento, const wxString& fichero, bool secundario) {
   manda_printf("[TTarvik::OnThreadServicioCompletion] algo fallo, asi que salimos (GetExtraLong == 0)\n");
   manda_printf("[TTarvik::OnThreadServicioCompletion] ievent=%d, servidor=%s\n", evento, UTF8(servidor));
   BorrarFicheroRespuesta(fichero);
-  // Told by the switch itself, not by the address: both may be the same one.
-  const bool en_primario = !en_secundario;
+  // Where this request went, not where the window sends now: another request's failure may have
+  // made the switch meanwhile. Told by the switch itself, not by the address: both may be one.
+  const bool en_primario = !secundario;
 
   switch (evento) {
     case CT_LOGIN:
@@ -265,6 +267,7 @@ void TTarvik::FichajeNoRegistrado(int evento) {
 
 // For the rest of the run: nothing switches back.
 void TTarvik::PasarAlServidorSecundario() {
+  if (en_secundario) return;
   en_secundario = true;
   servidor = Ajustes::Get().Texto("servicio/secundario");
   manda_printf("[TTarvik::OnThreadServicioCompletion] pasamos al servidor %s\n", UTF8(servidor));

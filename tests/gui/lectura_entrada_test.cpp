@@ -100,6 +100,59 @@ TEST_F(LecturaFallos, CadaTipoFallidoSegunLaTablaYSiempreSinSuFichero) {
   }
 }
 
+// Each request that failed on the primary gets its one repeat on the secondary, also when the
+// failure of another request sent with it was read first and made the switch; a request that
+// went to the secondary ends in its error.
+TEST_F(LecturaFallos, LaRepeticionSigueALaDireccionALaQueFueLaPeticion) {
+  struct Caso {
+    const char* nombre;
+    int evento;
+    int primero;  // sent with it to the primary, and its failure read first
+    bool caja;
+  };
+  const Caso casos[] = {
+      {"entrada y listado", CT_EMPEZAR, CT_LISTAR, true},
+      {"salida y listado", CT_TERMINAR, CT_LISTAR, true},
+      {"login y listado", CT_LOGIN, CT_LISTAR, true},
+      {"listado y salida", CT_LISTAR, CT_TERMINAR, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Cerrar();
+    Abrir();
+    HacerActual();
+    Entrar();
+    lanzador->peticiones.clear();
+    v->eventos_en_curso.clear();
+    v->trabajando = c.evento == CT_TERMINAR || c.primero == CT_TERMINAR;
+    for (int evento : {c.evento, c.primero}) {
+      switch (evento) {
+        case CT_LOGIN: v->LoginEmpleado(0); break;
+        case CT_EMPEZAR: ASSERT_TRUE(v->EmpezarTrabajo()); break;
+        case CT_TERMINAR: ASSERT_TRUE(v->TerminarTrabajo(false)); break;
+        case CT_LISTAR: v->LanzarHilos(); break;
+      }
+    }
+    for (const PeticionLanzada& p : lanzador->peticiones) ASSERT_FALSE(p.parametros.secundario);
+
+    CompletarDesde(false, c.primero, Fichero(""), false);
+    ASSERT_TRUE(v->en_secundario);
+    const size_t antes = lanzador->peticiones.size();
+    CompletarDesde(false, c.evento, Fichero(""), false);  // no box: any box fails the test
+    ASSERT_EQ(EventosDesde(antes), std::vector<int>{c.evento});
+    EXPECT_TRUE(lanzador->peticiones.back().parametros.secundario);
+    EXPECT_EQ(lanzador->peticiones.back().parametros.usuario, "ana");
+
+    const bool fichaje = c.evento == CT_EMPEZAR || c.evento == CT_TERMINAR;
+    if (c.caja) {
+      wxTEST_DIALOG(CompletarDesde(true, c.evento, Fichero(""), false), fichaje ? ErrorDeRedFichaje() : ErrorDeRed());
+    } else {
+      CompletarDesde(true, c.evento, Fichero(""), false);
+    }
+    EXPECT_EQ(lanzador->peticiones.size(), antes + 1);
+  }
+}
+
 TEST_F(LecturaFallos, ElBotonEmpezarVuelveConLaRespuestaDeFicharSalgaBienOMal) {
   for (int evento : {CT_EMPEZAR, CT_TERMINAR}) {
     for (bool exito : {true, false}) {

@@ -11,6 +11,7 @@
 #include "app/carpetas.h"
 #include "filas_prueba.h"
 #include "service/codigo_evento.h"
+#include "service/completion_servicio.h"
 #include "tarvik_prueba.h"
 
 class PruebaLectura : public PruebaVentana {
@@ -40,11 +41,17 @@ class PruebaLectura : public PruebaVentana {
   }
 
   /// The completion of a request of kind `evento` whose reply is `fichero`, as the relay hands it.
+  /// It went to the address of the last request of that kind the window launched (the one the
+  /// window uses now when it launched none).
   void Completar(int evento, const wxString& fichero, bool exito = true) {
-    wxCommandEvent e(wxEVT_COMMAND_ENTER, ID_THREAD_SERVICIO);
-    e.SetInt(evento);
-    e.SetString(fichero);
-    e.SetExtraLong(exito ? 1 : 0);
+    bool secundario = v->en_secundario;
+    for (const PeticionLanzada& p : lanzador->peticiones)
+      if (p.evento == evento) secundario = p.parametros.secundario;
+    CompletarDesde(secundario, evento, fichero, exito);
+  }
+  /// The same for a request sent to the secondary address (`secundario`) or the primary one.
+  void CompletarDesde(bool secundario, int evento, const wxString& fichero, bool exito = true) {
+    CompletionServicio e(evento, fichero, exito, secundario);
     v->OnThreadServicioCompletion(e);
   }
   /// A successful transfer whose reply holds these elements; returns the reply file's path.
