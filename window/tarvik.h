@@ -22,6 +22,7 @@
 #include "service/efectos_respuesta.h"
 #include "service/estado_cuenta.h"
 #include "service/registros.h"
+#include "window/cambios_aplazados.h"
 #include "window/fila_login.h"
 #include "window/irefrescar.h"
 #include "window/isalir.h"
@@ -165,12 +166,32 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int fichajes_al_pedir_ultima = 0;
   bool saliendo = false;
   std::set<int> eventos_en_curso;
-  /// A clocking of the employee on screen is on its way (its repeat on the secondary included),
-  /// or a quit waits for its clock-out: until it has been handled, the employee stays the same.
+  /// A clocking sent and not answered yet: whose it is, its kind and the address it went to.
+  struct FichajeEnviado {
+    int evento;  ///< CT_EMPEZAR or CT_TERMINAR
+    wxString usuario;
+    bool secundario;
+  };
+  std::vector<FichajeEnviado> fichajes_enviados;
+  /// Clockings being decided or handled on this thread right now: a press with its checks and
+  /// questions, a reply with its boxes and its repeat. Their outcome is not final yet.
+  int fichajes_en_mano = 0;
+  /// A clocking's life, from its press (or the quit, suspend or screen-off that sends it) until
+  /// its outcome is final: stored, or its box closed, its repeat and that repeat's questions
+  /// included; or a quit waits for its clock-out. Meanwhile the employee on screen stays the same.
   bool FichajeEnCamino() const;
-  /// What was asked meanwhile, in order: choosing or signing in an employee, deleting a row,
-  /// "Forget data". Carried out once the clocking has been handled.
-  std::vector<std::function<void()>> cambios_aplazados;
+  /// Counts one clocking in `fichajes_en_mano` for as long as it lives.
+  struct FichajeEnMano {
+    explicit FichajeEnMano(int& n) : n(n) { ++n; }
+    ~FichajeEnMano() { --n; }
+    FichajeEnMano(const FichajeEnMano&) = delete;
+    FichajeEnMano& operator=(const FichajeEnMano&) = delete;
+    int& n;
+  };
+  /// A clocking of this kind has gone out for the employee on screen, to the address in use.
+  void ApuntarFichajeEnviado(int evento);
+  /// What was asked meanwhile, carried out once the clocking's outcome is final.
+  CambiosAplazados cambios_aplazados;
   /// The request failed over to the secondary address, for the rest of the run.
   bool en_secundario = false;
   int contador_horarios = 0;
@@ -461,11 +482,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int FilaDeBoton(const wxEvent& event, bool eliminar) const;
   /// Row whose "Sign in" (or "Delete") button is `boton`; -1 when no row has it any more.
   int FilaDeBoton(const wxObject* boton, bool eliminar) const;
-  /// Keeps `cambio` for later while a clocking is on its way (or earlier changes wait): true
-  /// when kept, false when it may be carried out now.
-  bool AplazarCambio(std::function<void()> cambio);
+  /// Keeps a change for later while a clocking is on its way (or earlier changes wait), by
+  /// `guardar` (one of CambiosAplazados' own): true when kept, false when it may be carried out now.
+  bool AplazarCambio(void (CambiosAplazados::*guardar)(CambiosAplazados::Cambio), CambiosAplazados::Cambio cambio);
   /// Carries out the kept changes once no clocking is on its way.
   void SeguirCambiosAplazados();
+  /// The line that says an employee change waits for the clocking, shown while one does.
+  void MostrarCambioEnEspera();
+  bool cambio_en_espera_sigue_ancho = false;
   /// The deletion of the row whose "Delete" button is `boton`, once confirmed.
   void EliminarLogin(const wxButton* boton);
   /// "Forget data", once confirmed.
@@ -493,6 +517,8 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
                           const wxString& usuario_enviado);
   /// A transfer that failed; `secundario`: the request had gone to the secondary address.
   void FalloTransporte(int evento, const wxString& fichero, bool secundario);
+  /// A clocking of this kind, sent to that address, has been answered.
+  void QuitarFichajeEnviado(int evento, bool secundario);
   /// A listing of this kind failed, or one arrived: the work panel's notice says whether the
   /// lists are behind.
   void ListadoFallido(int evento);
@@ -639,6 +665,9 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   void Notificar(const wxString& texto, int segundos);
   /// After a clock-out's completion: a quit waiting for it that will not get it is dropped.
   void ComprobarSalidaPendiente();
+  /// A forced quit: the clockings on their way are answered and read first, for a short while.
+  void EsperarFichajesEnviados();
+  static constexpr int kEsperaFichajesAlSalirMs = 2000;
 
   std::unique_ptr<ILanzadorPeticiones> lanzador;
   std::unique_ptr<IFinBucle> fin_bucle;

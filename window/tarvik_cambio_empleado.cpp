@@ -8,33 +8,59 @@
 #define UTF8(s) static_cast<const char*>((s).utf8_str())
 
 bool TTarvik::FichajeEnCamino() const {
-  return eventos_en_curso.count(CT_EMPEZAR) || eventos_en_curso.count(CT_TERMINAR) || (saliendo && !salida_decidida);
+  return !fichajes_enviados.empty() || fichajes_en_mano > 0 || (saliendo && !salida_decidida);
 }
 
 // The clocking's reply is read for the employee it was sent for, its repeat on the secondary goes
-// out under their name, and their logout cannot overtake it at the service.
-bool TTarvik::AplazarCambio(std::function<void()> cambio) {
+// out under their name, its boxes speak for them, and their logout cannot overtake it at the
+// service.
+bool TTarvik::AplazarCambio(void (CambiosAplazados::*guardar)(CambiosAplazados::Cambio),
+                            CambiosAplazados::Cambio cambio) {
   if (!FichajeEnCamino() && cambios_aplazados.empty()) return false;
   manda_printf("[TTarvik] un fichaje de %s va de camino: el cambio de empleado espera a su respuesta\n",
                UTF8(estado.usuario));
-  cambios_aplazados.push_back(std::move(cambio));
+  (cambios_aplazados.*guardar)(std::move(cambio));
+  MostrarCambioEnEspera();
   return true;
 }
 
 void TTarvik::SeguirCambiosAplazados() {
   if (cambios_aplazados.empty() || FichajeEnCamino() || salida_decidida) return;
+  const std::vector<CambiosAplazados::Cambio> pendientes = cambios_aplazados.Tomar();
   manda_printf("[TTarvik] el fichaje ya se ha atendido: seguimos con %d cambio(s) de empleado\n",
-               static_cast<int>(cambios_aplazados.size()));
-  std::vector<std::function<void()>> pendientes;
-  pendientes.swap(cambios_aplazados);
-  for (size_t i = 0; i < pendientes.size(); ++i) {
-    if (FichajeEnCamino()) {
-      // Put back, in order, before anything kept meanwhile.
-      cambios_aplazados.insert(cambios_aplazados.begin(), pendientes.begin() + static_cast<long>(i), pendientes.end());
-      return;
+               static_cast<int>(pendientes.size()));
+  MostrarCambioEnEspera();
+  for (const CambiosAplazados::Cambio& cambio : pendientes) cambio();
+  // A choice whose row went meanwhile leaves the choice showing nobody: it shows who is on screen.
+  if (empleadoChoice->GetSelection() != fila_actual && fila_actual >= 0 &&
+      static_cast<unsigned>(fila_actual) < empleadoChoice->GetCount())
+    empleadoChoice->SetSelection(fila_actual);
+}
+
+void TTarvik::MostrarCambioEnEspera() {
+  const bool mostrar = cambios_aplazados.CambiaEmpleados();
+  if (cambioEsperaLabel->IsShown() == mostrar) return;
+  auto ajustar = [this] {
+    cambioEsperaLabel->SetLabel(_("The change of employee waits for the signing in progress."));
+    const int ancho = GetClientSize().GetWidth() - 10;
+    if (ancho > 0) cambioEsperaLabel->Wrap(ancho);
+  };
+  if (mostrar) {
+    ajustar();
+    if (!cambio_en_espera_sigue_ancho) {
+      // Wrapped again at every width of the window: a line wrapped for another width is cut.
+      cambio_en_espera_sigue_ancho = true;
+      Bind(wxEVT_SIZE, [this, ajustar](wxSizeEvent& e) {
+        if (cambioEsperaLabel->IsShown()) ajustar();
+        e.Skip();
+      });
     }
-    pendientes[i]();
+    principalSizer->Insert(0, cambioEsperaLabel, 0, wxEXPAND | wxALL, 5);
+  } else {
+    principalSizer->Detach(cambioEsperaLabel);
   }
+  cambioEsperaLabel->Show(mostrar);
+  principalSizer->Layout();
 }
 
 void TTarvik::GuardarToques() {

@@ -58,6 +58,8 @@ void TTarvik::empezarOnButtonClick(wxCommandEvent&) {
 bool TTarvik::EmpezarTrabajo() {
   manda_printf("TTarvik::EmpezarTrabajo()\n");
   if (trabajando) return false;
+  // Its questions wait for a click: nobody else is put on screen meanwhile.
+  const FichajeEnMano en_mano(fichajes_en_mano);
   const DatosCuenta& cuenta = estado.cuenta;
   if (cuenta.obligar_geo) {
     manda_printf("TTarvik::EmpezarTrabajo(): hay obligar_geo, asi que error\n");
@@ -101,6 +103,7 @@ bool TTarvik::EmpezarTrabajo() {
     manda_printf("lanzarHiloServicioWebTarvik: empezar trabajo (CT_EMPEZAR, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(estado.usuario, "", "t", mac, "", "", "", "", "", proyecto, 0, true);
     if (LanzamientoFallido(CT_EMPEZAR)) return false;
+    ApuntarFichajeEnviado(CT_EMPEZAR);
   }
   return true;
 }
@@ -108,6 +111,7 @@ bool TTarvik::EmpezarTrabajo() {
 bool TTarvik::TerminarTrabajo(bool forzar) {
   manda_printf("TTarvik::TerminarTrabajo(forzar=%s)\n", forzar ? "true" : "false");
   if (!trabajando) return false;
+  const FichajeEnMano en_mano(fichajes_en_mano);
   if (estado.cuenta.obligar_geo) {
     if (forzar) {
       manda_printf("TTarvik::TerminarTrabajo(): hay obligar_geo, asi que no hacemos nada\n");
@@ -122,7 +126,9 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
     if (!TryLock(CT_TERMINAR)) return true;
     manda_printf("lanzarHiloServicioWebTarvik: terminar trabajo (CT_TERMINAR, %d)\n", __LINE__);
     lanzarHiloServicioWebTarvik(estado.usuario, "", "f", mac, "", "", "", "", "", "", 0, true);
-    return !LanzamientoFallido(CT_TERMINAR);
+    if (LanzamientoFallido(CT_TERMINAR)) return false;
+    ApuntarFichajeEnviado(CT_TERMINAR);
+    return true;
   }
   // Sent even while another clock-out is on its way: this one must be done before we go on.
   if (!eventos_en_curso.count(CT_TERMINAR)) TryLock(CT_TERMINAR);
@@ -132,7 +138,12 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
   espera_en_este_hilo_ms = EsperaSalidaForzada();
   lanzarHiloServicioWebTarvik(estado.usuario, "", "f", mac, "", "", "", "", "", "", 0, false);
   espera_en_este_hilo_ms = espera_anterior;
+  ApuntarFichajeEnviado(CT_TERMINAR);  // its completion is queued, not read yet
   return true;
+}
+
+void TTarvik::ApuntarFichajeEnviado(int evento) {
+  fichajes_enviados.push_back({evento, estado.usuario, en_secundario});
 }
 
 void TTarvik::DesactivarEmpezar() {

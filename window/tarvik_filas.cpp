@@ -146,7 +146,11 @@ void TTarvik::LoginEmpleado(int fila) {
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
   // The row is found again by its button: rows deleted before then move the others up.
   const wxButton* boton = filas_login[fila].login_button;
-  if (AplazarCambio([this, boton] { LoginEmpleado(FilaDeBoton(boton, false)); })) return;
+  if (AplazarCambio(&CambiosAplazados::Elegir, [this, boton] { LoginEmpleado(FilaDeBoton(boton, false)); })) {
+    // She stays on screen meanwhile, with the line that says the change waits.
+    if (loginPanel->IsShown() && fila_logueada >= 0) MostrarPanelTrabajo();
+    return;
+  }
   fila_actual = fila;
   const wxString usuario = filas_login[fila].usuario_text->GetValue();
   // Another employee from now on, even before the service answers (or if it refuses them).
@@ -189,17 +193,26 @@ void TTarvik::OnEliminarLogin(wxCommandEvent& event) {
 }
 
 void TTarvik::EliminarLogin(const wxButton* boton) {
-  if (AplazarCambio([this, boton] { EliminarLogin(boton); })) return;
+  if (AplazarCambio(&CambiosAplazados::Eliminar, [this, boton] { EliminarLogin(boton); })) return;
   const int fila = FilaDeBoton(boton, true);
   if (fila < 0) return;
-  if (filas_login[fila].logueado) {
-    LogoutEmpleado(fila);
+  // The employee on screen, also while their login is unanswered: nobody may stay on screen, nor
+  // clock, under an employee whose row is gone.
+  const bool en_pantalla = fila == fila_logueada || (fila == fila_actual && !estado.usuario.empty());
+  if (filas_login[fila].logueado) LogoutEmpleado(fila);
+  if (en_pantalla) {
     ParaTemporizadoresDeSesion();
     OlvidarEmpleadoMostrado();
     fila_logueada = -1;
     GuardarUltReg(-1);
   }
   EliminarFilaLogin(fila);
+  if (en_pantalla) {
+    estado.usuario.clear();
+    SetTitle(_("Tarvik"));
+    wxCommandEvent mostrar_login;
+    OnCambiarOAnadirUsuario(mostrar_login);
+  }
 }
 
 void TTarvik::EliminarFilaLogin(int fila) {
@@ -308,7 +321,7 @@ void TTarvik::OnOlvidarDatos(wxCommandEvent&) {
 }
 
 void TTarvik::OlvidarDatosConfirmado() {
-  if (AplazarCambio([this] { OlvidarDatosConfirmado(); })) return;
+  if (AplazarCambio(&CambiosAplazados::Olvidar, [this] { OlvidarDatosConfirmado(); })) return;
   OlvidarEmpleados();
   wxCommandEvent mostrar_login;
   OnCambiarOAnadirUsuario(mostrar_login);

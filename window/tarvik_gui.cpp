@@ -12,6 +12,9 @@ TTarvikGUI::TTarvikGUI(wxWindow* parent, wxWindowID id, const wxString& title, c
   principalSizer = new wxBoxSizer(wxVERTICAL);
 
   CrearPanelLogin();
+  cambioEsperaLabel = new wxStaticText(this, wxID_ANY, _("The change of employee waits for the signing in progress."),
+                                       wxDefaultPosition, wxDefaultSize, 0);
+  cambioEsperaLabel->Hide();
 
   SetSizer(principalSizer);
   Layout();

@@ -57,6 +57,9 @@ class TTarvikGUI : public wxFrame {
   wxButton* loginButton;
   wxStaticLine* loginLinea2;
   wxButton* anadirEmpleadoButton;
+  /// A line over either panel while a change of employee waits for a clocking; the logic puts it
+  /// at the top of `principalSizer` only while it shows.
+  wxStaticText* cambioEsperaLabel;
 
   wxPanel* trabajoPanel = nullptr;  ///< null until CompletarVentana()
   wxBoxSizer* trabajoSizer;

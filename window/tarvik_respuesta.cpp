@@ -1,6 +1,7 @@
 // The reply reader: every finished request ends here, on the GUI thread. It releases the request
 // kind, handles failed transfers (with the one switch to the secondary address), saves PDF
 // reports, reads XML replies into the account state and hands each reply to its kind's branch.
+#include <algorithm>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -46,10 +47,28 @@ class EfectosIgnorados : public IEfectosRespuesta {
 
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
   CompletarVentana();
-  AtenderCompletion(event);
-  if (event.GetInt() == CT_TERMINAR) ComprobarSalidaPendiente();
+  const int evento = event.GetInt();
+  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) {
+    // The clocking is answered, yet its outcome is final only once its boxes have been closed
+    // and its repeat, with its questions, has gone out: what waits for it waits until then.
+    const FichajeEnMano en_mano(fichajes_en_mano);
+    QuitarFichajeEnviado(evento, EnviadaAlSecundario(event, en_secundario));
+    AtenderCompletion(event);
+  } else {
+    AtenderCompletion(event);
+  }
+  if (evento == CT_TERMINAR) ComprobarSalidaPendiente();
   AvisarEstadoEnergia();
   SeguirCambiosAplazados();
+}
+
+void TTarvik::QuitarFichajeEnviado(int evento, bool secundario) {
+  auto es = [&](const FichajeEnviado& f) { return f.evento == evento && f.secundario == secundario; };
+  auto it = std::find_if(fichajes_enviados.begin(), fichajes_enviados.end(), es);
+  if (it == fichajes_enviados.end())
+    it = std::find_if(fichajes_enviados.begin(), fichajes_enviados.end(),
+                      [&](const FichajeEnviado& f) { return f.evento == evento; });
+  if (it != fichajes_enviados.end()) fichajes_enviados.erase(it);
 }
 
 void TTarvik::AtenderCompletion(wxCommandEvent& event) {
@@ -141,7 +160,13 @@ void TTarvik::LeerRespuesta(int evento, const wxString& fichero) {
   const auto compartida = std::make_shared<const RespuestaServicio>(LeerFicheroRespuesta(evento, fichero));
   const RespuestaServicio& r = *compartida;
   // The service's reason, when it sent one, was shown while reading and says so too.
-  if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) FichajeNoRegistrado(evento);
+  if ((evento == CT_EMPEZAR || evento == CT_TERMINAR) && !r.resultado) {
+    FichajeNoRegistrado(evento);
+    // An error page or a body that is no reply says nothing. Alone, the button still tells the
+    // truth; but a change of employee or a quit waiting for this clocking would take it away.
+    if (!r.fin_anticipado && (!cambios_aplazados.empty() || (saliendo && !salida_decidida)))
+      AvisarError(_("The signing was not recorded."), _("ERROR in Tarvik"));
+  }
   if (evento == CT_RESUMEN_HORAS && !r.resultado) ResumenHorasSinFilas();
   if (r.fin_anticipado) {
     BorrarFicheroRespuesta(fichero, RegistroBorrado::breve);

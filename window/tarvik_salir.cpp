@@ -1,4 +1,5 @@
 // Quitting, closing to the tray, minimising, the wake-up from a second instance, and re-layout.
+#include <chrono>
 #include <wx/iconbndl.h>
 #include <wx/taskbar.h>
 #include <wx/utils.h>
@@ -8,6 +9,7 @@
 #include "app/systray.h"
 #include "comun_ventanas/traducir.h"
 #include "service/codigo_evento.h"
+#include "window/cajas_sin_respuesta.h"
 #include "window/relevo_eventos.h"
 #include "window/tarvik.h"
 
@@ -22,6 +24,16 @@ void TTarvik::Salir(bool forzar) {
     if (forzar && trabajando && !salida_fichada_aqui && p && p->GetAutoTerminar() && TerminarTrabajo(true))
       salida_fichada_aqui = true;
     return;
+  }
+  if (!forzar && AplazarCambio(&CambiosAplazados::Salir, [this] { Salir(false); })) {
+    manda_printf("[TTarvik] la salida espera a que se atienda el fichaje en camino\n");
+    return;
+  }
+  if (forzar) {
+    // Nothing asked meanwhile is carried out any more: the program ends.
+    cambios_aplazados = CambiosAplazados();
+    MostrarCambioEnEspera();
+    EsperarFichajesEnviados();
   }
   if (trabajando) {
     manda_printf("[TTarvik] Esta trabajando\n");
@@ -52,6 +64,23 @@ void TTarvik::OlvidarAlSalir() {
   wxBusyCursor ocupado;
   OlvidarEmpleados(true);
   relevo->Entregar();
+}
+
+// A forced quit does not go back to the loop: the clockings already on their way are waited for
+// here, for a short while, and their replies read, so that no logout overtakes them at the service
+// and a clock-in stored meanwhile is clocked out as the preference asks. Nobody is there to answer
+// a box by then: each one is logged and closed at once.
+void TTarvik::EsperarFichajesEnviados() {
+  if (fichajes_enviados.empty()) return;
+  manda_printf("[TTarvik] la salida forzada espera a %d fichaje(s) en camino (%d)\n",
+               static_cast<int>(fichajes_enviados.size()), __LINE__);
+  const CajasSinRespuesta sin_cajas;
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEsperaFichajesAlSalirMs);
+  while (!fichajes_enviados.empty() && std::chrono::steady_clock::now() < fin) {
+    relevo->Entregar();
+    if (!fichajes_enviados.empty()) wxMilliSleep(10);
+  }
+  if (!fichajes_enviados.empty()) manda_printf("[TTarvik] la salida forzada no espera mas al fichaje (%d)\n", __LINE__);
 }
 
 // A clock-out of a quit that failed (both addresses unreachable, an error reply) or was never

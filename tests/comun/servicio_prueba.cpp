@@ -267,10 +267,11 @@ std::string ServicioPrueba::FichajesGuardados(const std::string& usuario) const 
 
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo) { Fallar(tipo, modo, Puerto::ambos); }
 
-void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto) {
+void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, int segundos) {
   std::string ruta = "_control/fallar?tipo=" + Codificar(tipo) + "&modo=" + Codificar(modo);
   if (puerto == Puerto::primario) ruta += "&puerto=primario";
   if (puerto == Puerto::secundario) ruta += "&puerto=secundario";
+  if (segundos > 0) ruta += "&segundos=" + std::to_string(segundos);
   Control(ruta);
 }
 

@@ -70,10 +70,11 @@ class ServicioPrueba {
   /// keeps, where Fichajes() is what reached it.
   std::string FichajesGuardados(const std::string& usuario) const;
   /// Makes every request of kind `tipo` (the path after "cgi-bin/tarvik/") fail: "cerrar", "lento",
-  /// "500", "basura"; "" answers normally again.
+  /// "500", "basura", "rechazar" (its POSTs refused with a reason); "" answers normally again.
   void Fallar(const std::string& tipo, const std::string& modo);
-  /// The same, on one port only (e.g. the primary, to drive a failover to the secondary).
-  void Fallar(const std::string& tipo, const std::string& modo, Puerto puerto);
+  /// The same, on one port only (e.g. the primary, to drive a failover to the secondary); a slow
+  /// answer ("lento") comes after `segundos` (0: the service's longest, 10 s).
+  void Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, int segundos = 0);
   /// Ends every open session: later requests with an old cookie get "Sesión caducada".
   void CaducarSesiones();
   /// Process id of the service.

@@ -80,7 +80,8 @@ TEST_F(FicharSalir, UnaSalidaCuyoFichajeFallaNoSeQuedaEsperando) {
        "Network Error: server cannot be accessed\n\nThe signing was not recorded."},
       {"error del servicio", "<error>1</error><msgerr>Fuera de plazo</msgerr>", true,
        "Fuera de plazo\n\nThe signing was not recorded."},
-      {"error sin motivo", "<error>1</error>", true, nullptr},
+      // No box said so while reading, and the quit that waited for it does not happen.
+      {"error sin motivo", "<error>1</error>", true, "The signing was not recorded."},
       {"sin registro", "<error>0</error>", true, nullptr},
   };
   for (const Caso& c : casos) {

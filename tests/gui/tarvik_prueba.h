@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <wx/app.h>
@@ -76,11 +77,20 @@ class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
   CajaEsperada(const wxString& texto, const wxString& titulo, int respuesta, bool* vista = nullptr)
       : texto(texto), titulo(titulo), respuesta(respuesta), vista(vista) {}
 
+  /// The same box, answered only after `entretanto` has run: what happens while somebody takes
+  /// some seconds to read it (ticks, other replies).
+  CajaEsperada Mientras(std::function<void()> entretanto) const {
+    CajaEsperada c(*this);
+    c.entretanto = std::move(entretanto);
+    return c;
+  }
+
  protected:
   int OnInvoked(wxMessageDialog* d) const override {
     EXPECT_EQ(d->GetMessage(), texto);
     EXPECT_EQ(d->GetCaption(), titulo);
     if (vista) *vista = true;
+    if (entretanto) entretanto();
     return respuesta;
   }
 
@@ -88,6 +98,7 @@ class CajaEsperada : public wxExpectModalBase<wxMessageDialog, CajaEsperada> {
   wxString texto, titulo;
   int respuesta;
   bool* vista;
+  std::function<void()> entretanto;
 };
 
 inline wxString U8(const char* s) { return wxString::FromUTF8(s); }

@@ -5,7 +5,7 @@ import secrets
 import threading
 import time
 
-MODOS_FALLO = ("cerrar", "lento", "500", "basura")
+MODOS_FALLO = ("cerrar", "lento", "500", "basura", "rechazar")
 ESPERA_LENTO_MAX = 10.0
 
 

@@ -28,9 +28,10 @@ import escenario  # noqa: E402
 import tipos  # noqa: E402
 from estado import Estado, Reloj  # noqa: E402
 from peticion import Peticion, leer_cuerpo  # noqa: E402
-from respuestas import Respuesta  # noqa: E402
+from respuestas import Respuesta, xml  # noqa: E402
 
 BASURA = b"Esto no es XML: <<respuesta sin cerrar & \x01\x02"
+RECHAZO = "Fichaje fuera de plazo"
 ERROR_500 = b"<html><body><h1>500 Internal Server Error</h1></body></html>\n"
 PAGINA_WEB = "<html><body><h1>Tarvik</h1><p>Servicio de prueba: %s</p><p>token: %s</p></body></html>\n"
 
@@ -88,6 +89,9 @@ class Manejador(BaseHTTPRequestHandler):
             return
         if modo == "basura":
             self.responder(Respuesta(BASURA, tipo="text/xml"))
+            return
+        if modo == "rechazar" and pet.metodo == "POST":
+            self.responder(xml([("error", "1"), ("msgerr", RECHAZO), ("timestamp_actual", int(estado.reloj.segundos()))]))
             return
         respuesta = tipos.atender(estado, pet)
         if self.server.datos:

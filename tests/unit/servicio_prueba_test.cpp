@@ -342,7 +342,8 @@ TEST(ServicioPrueba, ModosDeFalloPorTipoYPuerto) {
       {"cerrar", CURLE_GOT_NOTHING, 0, ""},
       {"500", CURLE_OK, 500, "(ninguno)"},
       {"basura", CURLE_OK, 200, "(no es XML)"},
-      {"lento", CURLE_OPERATION_TIMEDOUT, 0, ""},
+      {"rechazar", CURLE_OK, 200, "1"},  // a POST, refused with its reason
+      {"lento", CURLE_OPERATION_TIMEDOUT, 0, ""},  // last: the slow login below needs it
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.modo);
@@ -371,6 +372,13 @@ TEST(ServicioPrueba, ModosDeFalloPorTipoYPuerto) {
   otro.espera = kBajoLaLentitud;
   EXPECT_EQ(Valor(Pedir(s, otro).cuerpo, "msgerr"), "Sesión no iniciada");
   lento.join();
+
+  s.Fallar("login", "rechazar");
+  EXPECT_EQ(Valor(Pedir(s, Login()).cuerpo, "msgerr"), "Fichaje fuera de plazo");
+  // Only what would store something is refused.
+  s.Fallar("horarios", "rechazar");
+  EXPECT_EQ(Valor(Pedir(s, otro).cuerpo, "msgerr"), "Sesión no iniciada");
+  s.Fallar("horarios", "");
 
   s.Fallar("login", "");
   EXPECT_EQ(Valor(Pedir(s, Login()).cuerpo, "error"), "0");
