@@ -107,16 +107,7 @@ void TAplicacion::LeerDisparadoresLog(char* mac) {
   ::LeerDisparadoresLog(mac, GetAppName(), GetPreferencesPath(), GetExecutablePath());
 }
 
-void TAplicacion::ElegirLenguaje() {
-  lenguaje = wxLANGUAGE_SPANISH;
-  manda_printf("lenguaje = %ld (por defecto)\n", static_cast<long>(lenguaje));
-  if (!LenguajeDeFichero(GetPreferencesPath() + "idioma.dat", lenguaje)) {
-    lenguaje = wxLocale::GetSystemLanguage();
-    manda_printf("lenguaje = %ld (sistema)\n", static_cast<long>(lenguaje));
-    lenguaje = LenguajeParaSistema(lenguaje);
-  }
-  manda_printf("lenguaje = %ld (elegido)\n", static_cast<long>(lenguaje));
-}
+void TAplicacion::ElegirLenguaje() { lenguaje = LenguajeElegido(GetPreferencesPath() + "idioma.dat"); }
 
 void TAplicacion::CrearLocale() {
   locale = ActivarIdioma(lenguaje, GetResourcesPath() + "locale");

@@ -20,37 +20,44 @@ bool LenguajeDeFichero(const wxString& fichero, int& lenguaje) {
   return true;
 }
 
+namespace {
+
+// The language the program shows for a language of the toolkit, by the language part of its
+// canonical name ("fr" of "fr_FR", "ca" of "ca_ES@valencia"); wxLANGUAGE_UNKNOWN for the others.
+// The toolkit lists each region apart (fr_FR is French (France), not French), so a list of
+// identifiers would miss some.
+int LenguajeDeFamilia(int l) {
+  const wxLanguageInfo* info = l > wxLANGUAGE_UNKNOWN ? wxLocale::GetLanguageInfo(l) : nullptr;
+  if (!info) return wxLANGUAGE_UNKNOWN;
+  const wxString familia = info->CanonicalName.BeforeFirst('_').BeforeFirst('@');
+  if (familia == "es" || familia == "eu" || familia == "ca" || familia == "gl") return wxLANGUAGE_SPANISH;
+  if (familia == "en") return wxLANGUAGE_ENGLISH_US;
+  if (familia == "fr") return wxLANGUAGE_FRENCH;
+  return wxLANGUAGE_UNKNOWN;
+}
+
+}  // namespace
+
 int LenguajeParaSistema(int l) {
-  switch (l) {
-    case wxLANGUAGE_BASQUE: case wxLANGUAGE_CATALAN: case wxLANGUAGE_GALICIAN:
-    case wxLANGUAGE_SPANISH_ARGENTINA: case wxLANGUAGE_SPANISH_BOLIVIA:
-    case wxLANGUAGE_SPANISH_CHILE: case wxLANGUAGE_SPANISH_COLOMBIA:
-    case wxLANGUAGE_SPANISH_COSTA_RICA: case wxLANGUAGE_SPANISH_DOMINICAN_REPUBLIC:
-    case wxLANGUAGE_SPANISH_ECUADOR: case wxLANGUAGE_SPANISH_EL_SALVADOR:
-    case wxLANGUAGE_SPANISH_GUATEMALA: case wxLANGUAGE_SPANISH_HONDURAS:
-    case wxLANGUAGE_SPANISH_MEXICAN: case wxLANGUAGE_SPANISH_NICARAGUA:
-    case wxLANGUAGE_SPANISH_PANAMA: case wxLANGUAGE_SPANISH_PARAGUAY:
-    case wxLANGUAGE_SPANISH_PERU: case wxLANGUAGE_SPANISH_PUERTO_RICO:
-    case wxLANGUAGE_SPANISH_URUGUAY: case wxLANGUAGE_SPANISH_US:
-      manda_printf("lenguaje = %ld (spanish)\n", static_cast<long>(wxLANGUAGE_SPANISH));
-      return wxLANGUAGE_SPANISH;
-    case wxLANGUAGE_ENGLISH: case wxLANGUAGE_ENGLISH_UK:
-    case wxLANGUAGE_ENGLISH_AUSTRALIA: case wxLANGUAGE_ENGLISH_BELIZE:
-    case wxLANGUAGE_ENGLISH_BOTSWANA: case wxLANGUAGE_ENGLISH_CANADA:
-    case wxLANGUAGE_ENGLISH_CARIBBEAN: case wxLANGUAGE_ENGLISH_DENMARK:
-    case wxLANGUAGE_ENGLISH_EIRE: case wxLANGUAGE_ENGLISH_JAMAICA:
-    case wxLANGUAGE_ENGLISH_NEW_ZEALAND: case wxLANGUAGE_ENGLISH_PHILIPPINES:
-    case wxLANGUAGE_ENGLISH_SOUTH_AFRICA: case wxLANGUAGE_ENGLISH_TRINIDAD:
-    case wxLANGUAGE_ENGLISH_ZIMBABWE:
-      manda_printf("lenguaje = %ld (english)\n", static_cast<long>(wxLANGUAGE_ENGLISH_US));
-      return wxLANGUAGE_ENGLISH_US;
-    case wxLANGUAGE_FRENCH: case wxLANGUAGE_FRENCH_BELGIAN: case wxLANGUAGE_FRENCH_CANADIAN:
-    case wxLANGUAGE_FRENCH_LUXEMBOURG: case wxLANGUAGE_FRENCH_MONACO: case wxLANGUAGE_FRENCH_SWISS:
-      manda_printf("lenguaje = %ld (french)\n", static_cast<long>(wxLANGUAGE_FRENCH));
-      return wxLANGUAGE_FRENCH;
-    default:
-      return l;
+  // Already the program's own.
+  if (l == wxLANGUAGE_SPANISH || l == wxLANGUAGE_ENGLISH_US) return l;
+  const int propio = LenguajeDeFamilia(l);
+  if (propio == wxLANGUAGE_UNKNOWN) return l;
+  const char* nombre = propio == wxLANGUAGE_SPANISH ? "spanish" : propio == wxLANGUAGE_FRENCH ? "french" : "english";
+  manda_printf("lenguaje = %ld (%s)\n", static_cast<long>(propio), nombre);
+  return propio;
+}
+
+int LenguajeElegido(const wxString& fichero_idioma) {
+  int lenguaje = wxLANGUAGE_SPANISH;
+  manda_printf("lenguaje = %ld (por defecto)\n", static_cast<long>(lenguaje));
+  if (!LenguajeDeFichero(fichero_idioma, lenguaje)) {
+    lenguaje = wxLocale::GetSystemLanguage();
+    manda_printf("lenguaje = %ld (sistema)\n", static_cast<long>(lenguaje));
+    lenguaje = LenguajeParaSistema(lenguaje);
   }
+  manda_printf("lenguaje = %ld (elegido)\n", static_cast<long>(lenguaje));
+  return lenguaje;
 }
 
 namespace {

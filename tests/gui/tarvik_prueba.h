@@ -23,7 +23,8 @@
 
 class VentanaPrueba : public TTarvik {
  public:
-  VentanaPrueba(const char* mac, ServiciosVentana s) : TTarvik(mac, wxLANGUAGE_ENGLISH_US, std::move(s)) {}
+  VentanaPrueba(const char* mac, ServiciosVentana s, int lenguaje = wxLANGUAGE_ENGLISH_US)
+      : TTarvik(mac, lenguaje, std::move(s)) {}
   using TTarvik::empezarOnButtonClick;
   using TTarvik::OnAbout;
   using TTarvik::OnActualizar;
@@ -151,7 +152,7 @@ class PruebaVentana : public testing::Test {
     s.fin_bucle = std::move(f);
     s.abridor_url = std::move(a);
     s.notificador = std::move(n);
-    v = new VentanaPrueba(mac, std::move(s));
+    v = new VentanaPrueba(mac, std::move(s), lenguaje_ventana);
     if (completar) v->CompletarVentana();
     v->temporizador_segundo->Stop();
     v->temporizador_notificaciones->Stop();
@@ -209,6 +210,7 @@ class PruebaVentana : public testing::Test {
   GuardiaCajas cajas_inesperadas{__FILE__, __LINE__};
 
   VentanaPrueba* v = nullptr;
+  int lenguaje_ventana = wxLANGUAGE_ENGLISH_US;  // the wxLanguage the program hands the window
   LanzadorGrabador* lanzador = nullptr;
   FinBucleGrabador* fin_bucle = nullptr;
   AbridorGrabador* abridor = nullptr;

@@ -54,13 +54,51 @@ TEST(Idioma, LenguajeDelSistema) {
       {wxLANGUAGE_CATALAN, wxLANGUAGE_SPANISH},       {wxLANGUAGE_SPANISH_MEXICAN, wxLANGUAGE_SPANISH},
       {wxLANGUAGE_SPANISH_US, wxLANGUAGE_SPANISH},    {wxLANGUAGE_ENGLISH_UK, wxLANGUAGE_ENGLISH_US},
       {wxLANGUAGE_ENGLISH, wxLANGUAGE_ENGLISH_US},    {wxLANGUAGE_FRENCH_CANADIAN, wxLANGUAGE_FRENCH},
-      {wxLANGUAGE_FRENCH, wxLANGUAGE_FRENCH},
+      {wxLANGUAGE_FRENCH, wxLANGUAGE_FRENCH},         {wxLANGUAGE_SPANISH_VENEZUELA, wxLANGUAGE_SPANISH},
       // Not mapped: kept as the system gives them.
-      {wxLANGUAGE_SPANISH_VENEZUELA, wxLANGUAGE_SPANISH_VENEZUELA},
       {wxLANGUAGE_SPANISH_MODERN, wxLANGUAGE_SPANISH_MODERN},
       {wxLANGUAGE_GERMAN, wxLANGUAGE_GERMAN},         {wxLANGUAGE_ENGLISH_US, wxLANGUAGE_ENGLISH_US},
+      {wxLANGUAGE_ASTURIAN, wxLANGUAGE_ASTURIAN},     {wxLANGUAGE_UNKNOWN, wxLANGUAGE_UNKNOWN},
   };
   for (const Caso& c : casos) EXPECT_EQ(LenguajeParaSistema(c.sistema), c.elegido) << c.sistema;
+}
+
+// The toolkit names a system language with its region: fr_FR is French (France), not French.
+// Each is asked of the toolkit itself, as it answers for the system's locale.
+TEST(Idioma, LenguajeDelSistemaConSuRegion) {
+  struct Caso { const char* nombre; int elegido; };  // elegido -1: the system's own, unmapped
+  const Caso casos[] = {
+      {"fr_FR", wxLANGUAGE_FRENCH},     {"fr_CA", wxLANGUAGE_FRENCH},  {"fr_CH", wxLANGUAGE_FRENCH},
+      {"es_ES", wxLANGUAGE_SPANISH},    {"es_MX", wxLANGUAGE_SPANISH}, {"es_419", wxLANGUAGE_SPANISH},
+      {"en_US", wxLANGUAGE_ENGLISH_US}, {"en_GB", wxLANGUAGE_ENGLISH_US}, {"en_IN", wxLANGUAGE_ENGLISH_US},
+      {"eu_ES", wxLANGUAGE_SPANISH},    {"ca_ES", wxLANGUAGE_SPANISH}, {"ca_ES@valencia", wxLANGUAGE_SPANISH},
+      {"gl_ES", wxLANGUAGE_SPANISH},    {"de_DE", -1},                 {"pt_BR", -1},
+  };
+  for (const Caso& c : casos) {
+    const wxLanguageInfo* info = wxLocale::FindLanguageInfo(c.nombre);
+    ASSERT_NE(info, nullptr) << c.nombre;
+    EXPECT_EQ(LenguajeParaSistema(info->Language), c.elegido < 0 ? info->Language : c.elegido)
+        << c.nombre << " is " << info->Language;
+  }
+}
+
+// Every identifier the toolkit has, by the language part of its canonical name ("fr" of
+// "fr_FR"): no region of a language shown in Spanish, English or French is left out.
+TEST(Idioma, CadaRegionDeUnIdiomaConCatalogo) {
+  int mapeados = 0;
+  for (int l = wxLANGUAGE_UNKNOWN + 1; l < wxLANGUAGE_USER_DEFINED; ++l) {
+    const wxLanguageInfo* info = wxLocale::GetLanguageInfo(l);
+    if (!info) continue;
+    const wxString nombre = info->CanonicalName;
+    const wxString idioma = nombre.BeforeFirst('_').BeforeFirst('@');
+    int esperado = l;
+    if (idioma == "es" || idioma == "eu" || idioma == "ca" || idioma == "gl") esperado = wxLANGUAGE_SPANISH;
+    else if (idioma == "en") esperado = wxLANGUAGE_ENGLISH_US;
+    else if (idioma == "fr") esperado = wxLANGUAGE_FRENCH;
+    if (esperado != l) ++mapeados;
+    EXPECT_EQ(LenguajeParaSistema(l), esperado) << nombre << " is " << l;
+  }
+  EXPECT_GT(mapeados, 100);  // the toolkit lists a hundred regions of English alone
 }
 
 // The interface texts come from the shipped catalogs whether or not the C library has the
