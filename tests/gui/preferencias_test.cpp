@@ -426,20 +426,36 @@ TEST_F(Preferencias, ForzarYLiberarLaAutomatizacion) {
     EXPECT_EQ(LeerFichero(Fichero(f)), "1\n") << f;
 }
 
-TEST_F(Preferencias, CatalogosEspanolYFrancesTraducenElDialogo) {
-  struct Caso { wxLanguage lenguaje; const char* titulo; const char* casilla; const char* pestana; };
+TEST_F(Preferencias, CatalogosTraducenElDialogo) {
+  struct Caso {
+    wxLanguage lenguaje;
+    const char* titulo;
+    const char* casilla;
+    const char* pestana;
+    const char* automatizacion;  // the first tab
+    const char* direccion;       // the proxy's host
+    const char* actualizar;      // a newer version installed without a question, on this platform too
+  };
   const Caso casos[] = {
-      {wxLANGUAGE_SPANISH, "Preferencias", "Reproducir un sonido en las notificaciones", "Idioma"},
-      {wxLANGUAGE_FRENCH, "Préférences", "Jouer un son lors des notifications", "Langue"},
+      {wxLANGUAGE_SPANISH, "Preferencias", "Reproducir un sonido en las notificaciones", "Idioma", "Automatización",
+       "Dirección:", "Aplicar las actualizaciones automáticamente"},
+      {wxLANGUAGE_ENGLISH_US, "Preferences", "Play sound on notifications", "Language", "Automation", "Address:",
+       "Apply upgrades automatically"},
+      {wxLANGUAGE_FRENCH, "Préférences", "Jouer un son lors des notifications", "Langue", "Automatisation",
+       "Adresse\xC2\xA0:", "Appliquer les mises à jour automatiquement"},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.titulo);
     IdiomaPrueba locale(c.lenguaje);
-    ASSERT_TRUE(locale.CargarCatalogo()) << c.titulo;
-    ASSERT_TRUE(locale.IsOk()) << c.titulo;
+    ASSERT_TRUE(locale.CargarCatalogo());
+    ASSERT_TRUE(locale.IsOk());
     TPreferencias* d = Reabrir();
     EXPECT_EQ(d->GetTitle(), wxString::FromUTF8(c.titulo));
     EXPECT_NE(Buscar<wxCheckBox>(d, wxString::FromUTF8(c.casilla)), nullptr) << c.casilla;
     EXPECT_EQ(Buscar<wxNotebook>(d)->GetPageText(3), wxString::FromUTF8(c.pestana));
+    EXPECT_EQ(Buscar<wxNotebook>(d)->GetPageText(0).utf8_string(), c.automatizacion);
+    EXPECT_NE(Buscar<wxStaticText>(d, wxString::FromUTF8(c.direccion)), nullptr) << c.direccion;
+    EXPECT_NE(Buscar<wxCheckBox>(d, wxString::FromUTF8(c.actualizar)), nullptr) << c.actualizar;
     // Protocol names stay as they are stored.
     EXPECT_EQ(Protocolo()->GetString(1), "HTTP");
     TPreferencias::DestruirInstancia();
