@@ -555,7 +555,7 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// The signing state (Sign button and signature texts) of the month pages after a reply.
   void ActualizarFirmaMeses(int evento, const RespuestaServicio& r);
   void ReglaCampana();
-  /// The START WORK button, its welcome line and the counter of an employee not working.
+  /// The START WORK button and its welcome line, for an employee not working.
   void MostrarNoTrabajando();
   /// The pop-up that tells a change of working state ("TRABAJANDO", "NO TRABAJANDO").
   void AvisarCambioTrabajo(const wxString& texto);

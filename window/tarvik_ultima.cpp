@@ -54,6 +54,8 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
       OnProyectoSeleccionado(eleccion);
     }
     trabajando = false;
+    // The clock shows the day's worked time as the listing counted it, whichever reply came last.
+    ActualizarContadores();
     if (trabajaba) {
       AvisarCambioTrabajo(_("NO TRABAJANDO"));
       ActualizarIconos();
@@ -74,9 +76,10 @@ void TTarvik::RespuestaUltima(const RespuestaServicio& r) {
   manda_printf("fin CT_ULTIMA\n");
 }
 
+// The clock is the counters' to set: a text put here would hide the worked time of a listing
+// read before.
 void TTarvik::MostrarNoTrabajando() {
   estado.segundos_entrada_abierta = 0;
-  cronoLabel->SetLabel(estado.cuenta.puedeVerCrono ? wxString("00:00:00") : wxString());
   empezar->SetLabel(_("START WORK"));
   bienvenidaLabel->SetLabel(_("Click to start work"));
   empezar->SetBackgroundColour(wxColour(53, 170, 71));
