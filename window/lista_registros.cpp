@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/log.h"
+#include "platform/zona_consejo.h"
 
 wxDEFINE_EVENT(EVT_BOTON_FILA, wxCommandEvent);
 wxDEFINE_EVENT(EVT_ENLACE_FILA, wxCommandEvent);
@@ -66,6 +67,12 @@ TListaRegistros::TListaRegistros(wxWindow* padre)
   Bind(wxEVT_KEY_DOWN, &TListaRegistros::OnTecla, this);
   Bind(wxEVT_SET_FOCUS, &TListaRegistros::OnFoco, this);
   Bind(wxEVT_KILL_FOCUS, &TListaRegistros::OnFoco, this);
+  // One tooltip serves every button: it belongs to the button under the pointer, so that moving
+  // straight onto another one takes it away from the first.
+  LimitarConsejo(this, [this](const wxPoint& p) {
+    int n = -1;
+    return ParteEn(p, &n) == Parte::boton ? RectanguloBoton(static_cast<size_t>(n)) : wxRect();
+  });
 }
 
 bool TListaRegistros::SetFont(const wxFont& fuente) {

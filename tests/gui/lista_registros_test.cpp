@@ -1,11 +1,16 @@
 // The record list as the user handles it: where a click lands (on a row's button, between rows,
-// on a scrolled list, on a list emptied meanwhile), the location link, the keys, the rows'
-// heights, and the room it keeps for its scrollbar.
+// on a scrolled list, on a list emptied meanwhile), the buttons' tooltip, the location link, the
+// keys, the rows' heights, and the room it keeps for its scrollbar.
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
 
 #include "comun/espera.h"
 #include "comun/foco.h"
@@ -173,6 +178,81 @@ TEST_F(ListaRegistros, ElConsejoSoloSobreElBoton) {
   mover(wxPoint(5, 5));
   mover(lapiz);
   EXPECT_EQ(l->GetToolTipText(), U8("Solicitar corrección"));
+}
+
+namespace {
+
+/// Where GTK shows a tooltip now (its window's top left corner on the screen), if anywhere.
+std::optional<wxPoint> ConsejoEnPantalla() {
+  std::optional<wxPoint> donde;
+  GList* ventanas = gtk_window_list_toplevels();
+  for (GList* i = ventanas; i; i = i->next) {
+    GtkWidget* w = GTK_WIDGET(i->data);
+    if (std::string(G_OBJECT_TYPE_NAME(w)) != "GtkTooltipWindow" || !gtk_widget_get_mapped(w)) continue;
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(w), &x, &y);
+    donde = wxPoint(x, y);
+  }
+  g_list_free(ventanas);
+  return donde;
+}
+
+/// Two rows of `lista` whose buttons are 80 to 160 pixels apart, a hand's straight move between them.
+std::pair<size_t, size_t> LapicesSeparados(const TListaRegistros* lista) {
+  const std::vector<size_t> filas = FilasConBoton(lista);
+  for (size_t a : filas)
+    for (size_t b : filas) {
+      const int d = Centro(lista->RectanguloBoton(b)).y - Centro(lista->RectanguloBoton(a)).y;
+      if (d >= 80 && d <= 160) return {a, b};
+    }
+  return {0, 0};
+}
+
+}  // namespace
+
+// The pointer moved straight from one pencil to another and back, through the X server as a hand
+// moves it: the tooltip on screen goes with it, to where it showed under the first one, and never
+// stays behind over a pencil the pointer left.
+TEST_F(ListaRegistros, DeUnLapizAOtroElConsejoSigueAlPuntero) {
+  Recibir(CT_LISTAR, "<error>0</error>" + Fichaje(1, "2026-03-09 09:00:00", true) +
+                         Fichaje(2, "2026-03-09 17:00:00", false) + Fichaje(3, "2026-03-10 08:00:00", true) +
+                         Fichaje(4, "2026-03-10 09:00:00", false) + Fichaje(5, "2026-03-10 10:00:00", true) +
+                         Fichaje(6, "2026-03-10 11:00:00", false));
+  const auto hasta = [](const std::function<bool()>& hecho) {
+    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
+    while (!hecho() && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+    return hecho();
+  };
+  const auto donde = [] {
+    const std::optional<wxPoint> p = ConsejoEnPantalla();
+    return p ? wxString::Format("tooltip at %d,%d", p->x, p->y).ToStdString() : std::string("no tooltip");
+  };
+  wxUIActionSimulator puntero;
+  const wxPoint al_empezar = wxGetMousePosition();  // given back at the end, for the next test
+  for (TListaRegistros* l : {v->hoyLista, v->semanaLista}) {
+    SCOPED_TRACE(l == v->hoyLista ? "Today" : "Week");
+    MostrarLista(l);
+    v->Raise();
+    puntero.MouseMove(v->ClientToScreen(wxPoint(5, 5)));
+    ASSERT_TRUE(hasta([] { return !ConsejoEnPantalla(); })) << donde();
+    const auto [a, b] = LapicesSeparados(l);
+    ASSERT_NE(a, b);
+    const wxPoint sobre_a = l->ClientToScreen(Centro(l->RectanguloBoton(a)));
+    const wxPoint sobre_b = l->ClientToScreen(Centro(l->RectanguloBoton(b)));
+    puntero.MouseMove(sobre_a);
+    ASSERT_TRUE(hasta([] { return ConsejoEnPantalla().has_value(); }));
+    const wxPoint junto = *ConsejoEnPantalla() - sobre_a;  // where GTK puts it for the pointer
+    for (const wxPoint& destino : {sobre_b, sobre_a}) {
+      SCOPED_TRACE(wxString::Format("pointer at %d,%d", destino.x, destino.y).ToStdString());
+      puntero.MouseMove(destino);
+      EXPECT_TRUE(hasta([&] { return ConsejoEnPantalla() == destino + junto; }))
+          << donde() << ", expected at " << (destino + junto).x << "," << (destino + junto).y;
+    }
+    EXPECT_EQ(l->GetToolTipText(), U8("Solicitar corrección"));
+  }
+  puntero.MouseMove(v->ClientToScreen(wxPoint(5, 5)));
+  EXPECT_TRUE(hasta([] { return !ConsejoEnPantalla(); })) << donde();
+  puntero.MouseMove(al_empezar);
 }
 
 // The keys move a current row, kept in view, and Enter or Space press its button, or open its
