@@ -166,10 +166,10 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   int fichajes_al_pedir_ultima = 0;
   bool saliendo = false;
   std::set<int> eventos_en_curso;
-  /// A clocking sent and not answered yet: whose it is, its kind and the address it went to.
+  /// A clocking sent and not answered yet: its kind and the address it went to. It is always the
+  /// employee's on screen: nobody else comes on screen until it has been answered.
   struct FichajeEnviado {
     int evento;  ///< CT_EMPEZAR or CT_TERMINAR
-    wxString usuario;
     bool secundario;
   };
   std::vector<FichajeEnviado> fichajes_enviados;
@@ -180,13 +180,14 @@ class TTarvik : public TTarvikGUI, public ISalir, public IRefrescar, public ISol
   /// its outcome is final: stored, or its box closed, its repeat and that repeat's questions
   /// included; or a quit waits for its clock-out. Meanwhile the employee on screen stays the same.
   bool FichajeEnCamino() const;
-  /// Counts one clocking in `fichajes_en_mano` for as long as it lives.
+  /// Counts one clocking in `fichajes_en_mano` (when `cuenta`) for as long as it lives.
   struct FichajeEnMano {
-    explicit FichajeEnMano(int& n) : n(n) { ++n; }
-    ~FichajeEnMano() { --n; }
+    explicit FichajeEnMano(int& n, bool cuenta = true) : n(n), uno(cuenta ? 1 : 0) { n += uno; }
+    ~FichajeEnMano() { n -= uno; }
     FichajeEnMano(const FichajeEnMano&) = delete;
     FichajeEnMano& operator=(const FichajeEnMano&) = delete;
     int& n;
+    const int uno;
   };
   /// A clocking of this kind has gone out for the employee on screen, to the address in use.
   void ApuntarFichajeEnviado(int evento);

@@ -143,7 +143,7 @@ bool TTarvik::TerminarTrabajo(bool forzar) {
 }
 
 void TTarvik::ApuntarFichajeEnviado(int evento) {
-  fichajes_enviados.push_back({evento, estado.usuario, en_secundario});
+  fichajes_enviados.push_back({evento, en_secundario});
 }
 
 void TTarvik::DesactivarEmpezar() {

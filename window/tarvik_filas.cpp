@@ -146,11 +146,7 @@ void TTarvik::LoginEmpleado(int fila) {
   if (fila < 0 || static_cast<size_t>(fila) >= filas_login.size()) return;
   // The row is found again by its button: rows deleted before then move the others up.
   const wxButton* boton = filas_login[fila].login_button;
-  if (AplazarCambio(&CambiosAplazados::Elegir, [this, boton] { LoginEmpleado(FilaDeBoton(boton, false)); })) {
-    // She stays on screen meanwhile, with the line that says the change waits.
-    if (loginPanel->IsShown() && fila_logueada >= 0) MostrarPanelTrabajo();
-    return;
-  }
+  if (AplazarCambio(&CambiosAplazados::Elegir, [this, boton] { LoginEmpleado(FilaDeBoton(boton, false)); })) return;
   fila_actual = fila;
   const wxString usuario = filas_login[fila].usuario_text->GetValue();
   // Another employee from now on, even before the service answers (or if it refuses them).

@@ -48,13 +48,12 @@ class EfectosIgnorados : public IEfectosRespuesta {
 void TTarvik::OnThreadServicioCompletion(wxCommandEvent& event) {
   CompletarVentana();
   const int evento = event.GetInt();
-  if (evento == CT_EMPEZAR || evento == CT_TERMINAR) {
-    // The clocking is answered, yet its outcome is final only once its boxes have been closed
-    // and its repeat, with its questions, has gone out: what waits for it waits until then.
-    const FichajeEnMano en_mano(fichajes_en_mano);
-    QuitarFichajeEnviado(evento, EnviadaAlSecundario(event, en_secundario));
-    AtenderCompletion(event);
-  } else {
+  const bool fichaje = evento == CT_EMPEZAR || evento == CT_TERMINAR;
+  if (fichaje) QuitarFichajeEnviado(evento, EnviadaAlSecundario(event, en_secundario));
+  {
+    // A clocking is answered, yet its outcome is final only once its boxes have been closed and
+    // its repeat, with its questions, has gone out: what waits for it waits until then.
+    const FichajeEnMano en_mano(fichajes_en_mano, fichaje);
     AtenderCompletion(event);
   }
   if (evento == CT_TERMINAR) ComprobarSalidaPendiente();

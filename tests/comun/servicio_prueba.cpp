@@ -267,7 +267,7 @@ std::string ServicioPrueba::FichajesGuardados(const std::string& usuario) const 
 
 void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo) { Fallar(tipo, modo, Puerto::ambos); }
 
-void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, int segundos) {
+void ServicioPrueba::Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, double segundos) {
   std::string ruta = "_control/fallar?tipo=" + Codificar(tipo) + "&modo=" + Codificar(modo);
   if (puerto == Puerto::primario) ruta += "&puerto=primario";
   if (puerto == Puerto::secundario) ruta += "&puerto=secundario";

@@ -74,7 +74,7 @@ class ServicioPrueba {
   void Fallar(const std::string& tipo, const std::string& modo);
   /// The same, on one port only (e.g. the primary, to drive a failover to the secondary); a slow
   /// answer ("lento") comes after `segundos` (0: the service's longest, 10 s).
-  void Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, int segundos = 0);
+  void Fallar(const std::string& tipo, const std::string& modo, Puerto puerto, double segundos = 0);
   /// Ends every open session: later requests with an old cookie get "Sesión caducada".
   void CaducarSesiones();
   /// Process id of the service.

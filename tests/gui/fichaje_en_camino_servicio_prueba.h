@@ -6,14 +6,16 @@
 #include "ventana_servicio_prueba.h"
 #include "window/fila_login.h"
 
-// Ana, signed in at start on row 1, is working since midnight; Luis is saved on row 0.
+// Ana, signed in at start on row 1, is working since midnight; Luis is saved on row 0. Eva has an
+// account too, for a test that saves her on a row of her own.
 class FichajeEnCaminoServicio : public PruebaVentanaServicio {
  protected:
   std::string Escenario() const override {
     return R"({"cuentas": [
       {"usuario": "ana", "password": "secreto", "cuenta": {"puede_ver_registros": true},
        "registros": [{"momento": "hoy 00:00:00", "activo": "t"}]},
-      {"usuario": "luis", "password": "clave", "cuenta": {"puede_ver_registros": true}}]})";
+      {"usuario": "luis", "password": "clave", "cuenta": {"puede_ver_registros": true}},
+      {"usuario": "eva", "password": "otra", "cuenta": {"puede_ver_registros": true}}]})";
   }
 
   void AbrirConAnaDentro() {

@@ -17,13 +17,6 @@ const char* const kNoRegistrado = "The signing was not recorded.";
 
 class VidaFichajeServicio : public FichajeEnCaminoServicio {
  protected:
-  std::string Escenario() const override {
-    return R"({"cuentas": [
-      {"usuario": "ana", "password": "secreto", "cuenta": {"puede_ver_registros": true},
-       "registros": [{"momento": "hoy 00:00:00", "activo": "t"}]},
-      {"usuario": "luis", "password": "clave", "cuenta": {"puede_ver_registros": true}},
-      {"usuario": "eva", "password": "otra", "cuenta": {"puede_ver_registros": true}}]})";
-  }
   /// Somebody reading a box for a few seconds: the loop runs, the second's ticks come and replies
   /// are read. Nobody else is put on screen meanwhile, and her logout does not go out.
   void Leyendo() {
@@ -230,8 +223,8 @@ TEST_F(VidaFichajeServicio, ElFinDeLaSesionLeeAntesSuEntrada) {
     int respuesta_ms;       // how long after its arrival the service answers it
   };
   const Caso casos[] = {
-      {"guardada, y fichada la salida al salir", "autoterminar.dat", "lento", "tftf", "registro", 1000},
-      {"guardada, y sin recordar a nadie", "no_recordar_empleado.dat", "lento", "tft", "logout", 1000},
+      {"guardada, y fichada la salida al salir", "autoterminar.dat", "lento", "tftf", "registro", 500},
+      {"guardada, y sin recordar a nadie", "no_recordar_empleado.dat", "lento", "tft", "logout", 500},
       {"rechazada con su motivo", "no_recordar_empleado.dat", "rechazar", "tf", "logout", 0},
   };
   for (const Caso& c : casos) {
@@ -246,7 +239,7 @@ TEST_F(VidaFichajeServicio, ElFinDeLaSesionLeeAntesSuEntrada) {
     Pulsar(v->empezar);  // her clock-out first
     ASSERT_TRUE(EsperarEventos([&] { return !v->trabajando && Tranquila(); }));
     v->tocado = v->segundos_desde_toque = 0;
-    servicio->Fallar("registro", c.modo, ServicioPrueba::Puerto::ambos, 1);
+    servicio->Fallar("registro", c.modo, ServicioPrueba::Puerto::ambos, c.respuesta_ms / 1000.0);
     Pulsar(v->empezar);
     // There, and its answer not read yet: the window's events do not run meanwhile.
     const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::minutes(2));
