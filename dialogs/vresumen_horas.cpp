@@ -17,8 +17,10 @@ VResumenHoras::VResumenHoras(wxWindow* parent, const wxString& title, const wxSi
   hastaPicker = new wxDatePickerCtrl(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize, 0,
                                      wxDefaultValidator, "datectrl");
   periodoSizer->Add(hastaPicker, 0, wxALL, 5);
-  RecibirInactividadEnCombos(desdePicker);
-  RecibirInactividadEnCombos(hastaPicker);
+  for (wxDatePickerCtrl* picker : {desdePicker, hastaPicker}) {
+    RecibirInactividadEnCombos(picker);
+    EscapeCierraSuCalendario(picker);
+  }
   solicitarButton = new wxButton(this, wxID_ANY, _("Request"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "button");
   periodoSizer->Add(solicitarButton, 0, wxALL, 5);

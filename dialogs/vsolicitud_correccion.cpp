@@ -3,6 +3,7 @@
 #include <wx/font.h>
 
 #include "comun_ventanas/inactividad.h"
+#include "dialogs/tecla_escape.h"
 
 VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& title, const wxSize& size)
     : wxDialog(parent, wxID_ANY, title, wxDefaultPosition, size, wxDEFAULT_DIALOG_STYLE, "dialog") {
@@ -28,6 +29,7 @@ VSolicitudCorreccion::VSolicitudCorreccion(wxWindow* parent, const wxString& tit
                                      wxDefaultValidator, "datectrl");
   principalSizer->Add(fechaPicker, 0, wxEXPAND | wxALL, 5);
   RecibirInactividadEnCombos(fechaPicker);
+  EscapeCierraSuCalendario(fechaPicker);
   horaLabel = new wxStaticText(this, wxID_ANY, _("New hour:"));
   horaLabel->Wrap(-1);
   principalSizer->Add(horaLabel, 0, wxALL, 5);

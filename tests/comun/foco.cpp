@@ -1,6 +1,10 @@
 #include "comun/foco.h"
 
+#include <chrono>
 #include <gdk/gdkx.h>
+#include <wx/app.h>
+
+#include "comun/espera.h"
 
 bool TecladoEn(wxWindow* ventana) {
   wxWindow* propia = ventana ? wxGetTopLevelParent(ventana) : nullptr;
@@ -10,4 +14,10 @@ bool TecladoEn(wxWindow* ventana) {
   int al_cerrar = 0;
   XGetInputFocus(GDK_WINDOW_XDISPLAY(x), &foco, &al_cerrar);
   return foco == GDK_WINDOW_XID(x);
+}
+
+bool EsperarTeclas(const std::function<bool()>& hecho) {
+  const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
+  while (!hecho() && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
+  return hecho();
 }

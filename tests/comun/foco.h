@@ -1,5 +1,6 @@
 // Where the keyboard focus is, as the program set it, and where the X server sends the keys.
 #pragma once
+#include <functional>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
@@ -26,3 +27,7 @@ inline void TecladoAlPadreDe(wxWindow* caja) {
 /// The X server sends the keys to `ventana`'s top-level window now. Asked of the server itself,
 /// right after the program moved the keyboard: the toolkit hears of it only later.
 bool TecladoEn(wxWindow* ventana);
+
+/// Runs the toolkit's events until `hecho` holds; false when it still does not after a while, which
+/// only decides when to give up. For keys sent through the X server, which come back as events.
+bool EsperarTeclas(const std::function<bool()>& hecho);

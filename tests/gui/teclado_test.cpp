@@ -1,13 +1,10 @@
 // The keyboard: where the focus starts, Enter on the login panel in each of its states, Escape
 // and Cancel in the dialogs that send something, those dialogs starting empty each time, and the
 // Preferences taking the keys from the main window.
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
 
 #include "app/preferencias.h"
-#include "comun/espera.h"
 #include "dialogos_ayuda_prueba.h"
 #include "dialogos_respuestas_prueba.h"
 #include "lectura_prueba.h"
@@ -167,11 +164,6 @@ TEST_F(Teclado, AlMostrarsePreferenciasRecuperaElTeclado) {
   v->hoyLista->SetFocus();
   Tecla(v->hoyLista, WXK_END);
   ASSERT_TRUE(TecladoEn(v));
-  const auto hasta = [](const std::function<bool()>& hecho) {
-    const auto limite = std::chrono::steady_clock::now() + Holgura(std::chrono::seconds(20));
-    while (!hecho() && std::chrono::steady_clock::now() < limite) wxTheApp->Yield(true);
-    return hecho();
-  };
   const wxString fichero = GetPreferencesPath() + "autoempezar.dat";
   wxUIActionSimulator teclas;
   wxCommandEvent menu = Menu();
@@ -192,7 +184,7 @@ TEST_F(Teclado, AlMostrarsePreferenciasRecuperaElTeclado) {
     EXPECT_TRUE(FocoEn(primera));
     primera->SetValue(true);
     teclas.Char(c.tecla);
-    EXPECT_TRUE(hasta([&] { return !p->IsShown(); }));
+    EXPECT_TRUE(EsperarTeclas([&] { return !p->IsShown(); }));
     EXPECT_EQ(p->GetAutoEmpezar(), c.guardada);
     EXPECT_EQ(wxFileExists(fichero), c.guardada);
   }
