@@ -47,11 +47,13 @@ VResumenHoras::VResumenHoras(wxWindow* parent, const wxString& title, const wxSi
   Centre(wxBOTH);
 
   solicitarButton->Bind(wxEVT_BUTTON, &VResumenHoras::OnRHSolicitar, this);
+  resultadoGrid->Bind(wxEVT_GRID_TABBING, &VResumenHoras::OnTabEnTabla, this);
   Bind(wxEVT_CHAR_HOOK, &VResumenHoras::OnTecla, this);
 }
 
 VResumenHoras::~VResumenHoras() {
   solicitarButton->Unbind(wxEVT_BUTTON, &VResumenHoras::OnRHSolicitar, this);
+  resultadoGrid->Unbind(wxEVT_GRID_TABBING, &VResumenHoras::OnTabEnTabla, this);
   Unbind(wxEVT_CHAR_HOOK, &VResumenHoras::OnTecla, this);
 }
 
@@ -77,4 +79,11 @@ void VResumenHoras::OnTecla(wxKeyEvent& event) {
     }
   }
   EscapeCierra(this, event);
+}
+
+// The grid only shows figures: Tab leaves it for the next control and Shift+Tab for the one before,
+// where the grid's own Tab would only move between its two columns.
+void VResumenHoras::OnTabEnTabla(wxGridEvent& event) {
+  resultadoGrid->Navigate(wxNavigationKeyEvent::FromTab |
+                          (event.ShiftDown() ? wxNavigationKeyEvent::IsBackward : wxNavigationKeyEvent::IsForward));
 }

@@ -1,5 +1,6 @@
 // Layout of the "Hours balance" dialog: the period's two dates, the "Request" button and the
-// grid of figures. Handlers only skip the event; Enter in a date presses "Request".
+// grid of figures. Handlers only skip the event; Enter in a date presses "Request", Tab leaves the
+// grid.
 #pragma once
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -26,4 +27,5 @@ class VResumenHoras : public wxDialog {
 
  private:
   void OnTecla(wxKeyEvent& event);
+  void OnTabEnTabla(wxGridEvent& event);
 };

@@ -1,6 +1,7 @@
 // Keys typed through the X server, where what they do is the toolkit's own: Escape with a date
-// picker's calendar open, in each language. These tests run on an X server of their own
-// (tests/CMakeLists.txt): on a shared one, another test program's window may take the keyboard.
+// picker's calendar open, and Tab in the hours balance's grid, in each language. These tests run on
+// an X server of their own (tests/CMakeLists.txt): on a shared one, another test program's window
+// may take the keyboard.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -138,5 +139,51 @@ TEST_F(TeclasReales, EscapeConElCalendarioAbiertoCierraSoloElCalendario) {
     EXPECT_EQ(TSolicitudCorreccion::GetInstancia(v, v)->GetReturnCode(), wxID_CANCEL);
     const std::vector<int> eventos = lanzador->Eventos();
     EXPECT_EQ(std::count(eventos.begin(), eventos.end(), CT_SOLICITUD_CORRECCION), 0);
+  }
+}
+
+// Tab from "Request" enters the grid; from either of its columns Tab goes on to the next control
+// (round to the first date) and Shift+Tab back to "Request", the grid's cell staying where it was.
+TEST_F(TeclasReales, TabYMayusTabSalenDeLaTablaDeHoras) {
+  struct Caso {
+    const char* nombre;
+    int columna;
+    int modificador;
+    std::function<wxWindow*(TResumenHoras*)> destino;
+  };
+  const auto primera_fecha = [](TResumenHoras* d) -> wxWindow* { return d->desdePicker; };
+  const auto solicitar = [](TResumenHoras* d) -> wxWindow* { return d->solicitarButton; };
+  const Caso casos[] = {
+      {"Tab from the names", 0, wxMOD_NONE, primera_fecha},
+      {"Tab from the figures", 1, wxMOD_NONE, primera_fecha},
+      {"Shift+Tab from the names", 0, wxMOD_SHIFT, solicitar},
+      {"Shift+Tab from the figures", 1, wxMOD_SHIFT, solicitar},
+  };
+  for (const Idioma& idioma : kIdiomas) {
+    SCOPED_TRACE(idioma.nombre);
+    EnIdioma(idioma);
+    ConResumenHoras([&](wxDialog* dialogo) {
+      auto* d = static_cast<TResumenHoras*>(dialogo);
+      wxGrid* tabla = d->resultadoGrid;
+      ASSERT_GE(tabla->GetNumberRows(), 2);
+      for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        d->solicitarButton->SetFocus();
+        ASSERT_TRUE(EsperarTeclas([&] { return FocoEn(d->solicitarButton); }));
+        teclas.Char(WXK_TAB);
+        ASSERT_TRUE(EsperarTeclas([&] { return FocoEn(tabla); })) << "Tab from Request did not enter the grid";
+        tabla->SetGridCursor(1, 0);
+        if (c.columna == 1) {
+          teclas.Char(WXK_RIGHT);
+          ASSERT_TRUE(EsperarTeclas([&] { return tabla->GetGridCursorCol() == 1; }));
+        }
+        teclas.Char(WXK_TAB, c.modificador);
+        // Until the focus leaves, or the grid's own Tab has moved its cell.
+        EsperarTeclas([&] { return !FocoEn(tabla) || tabla->GetGridCursorCol() != c.columna; });
+        EXPECT_TRUE(FocoEn(c.destino(d))) << "the keyboard stayed in the grid";
+        EXPECT_EQ(tabla->GetGridCursorCol(), c.columna);
+        EXPECT_EQ(tabla->GetGridCursorRow(), 1);
+      }
+    });
   }
 }
