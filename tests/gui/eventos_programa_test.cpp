@@ -481,7 +481,8 @@ TEST_P(ProgramaFinConCaja, EndsAtOnceWithoutAClockOutBehindAnOpenBoxBeforeAnybod
   int estado = 0;
   ASSERT_TRUE(Termina()) << "left waiting behind the box\n" << Log();
   tarvik->Terminado(&estado);
-  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
+  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by signal "
+                                 << (WIFSIGNALED(estado) ? WTERMSIG(estado) : 0) << "; the program's log:\n" << Log();
   EXPECT_EQ(Fichajes("f"), 0u);
   const std::string log = Log();
   EXPECT_NE(log.find("[TAplicacion] OnEndSession2"), std::string::npos);

@@ -99,6 +99,10 @@ TEST_F(SecundarioUnaVez, CadaPeticionSeRepiteUnaVezYTerminaEnSuError) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Cerrar();
+    // Nobody signs in by herself as the window opens. The last case's employee would, besides the
+    // press below, and the listings of either login could still be on their way to the primary
+    // when the requests start failing there: each of them then has a repeat of its own.
+    EscribirFichero(GetPreferencesPath() + "ult_reg.dat", "-1\n");
     servicio = std::make_unique<ServicioPrueba>(c.trabajando ? kTrabajando : kEscenario);
     MismaDireccion(servicio->Url());
     const bool login = std::string(c.tipo) == "login";
