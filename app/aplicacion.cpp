@@ -124,8 +124,12 @@ int TAplicacion::OnExit() {
     delete temporizador_solito;
     temporizador_solito = nullptr;
   }
-  // The guard's thread deletes itself when its listener ends, so only its port file is used.
-  if (solito) TSolito::terminar_hilo(fich_solito);
+  // The guard's thread deletes itself when its listener ends, so only its port file is used; it
+  // is waited for, since the toolkit's clean-up of its threads must not meet it still ending.
+  if (solito) {
+    TSolito::terminar_hilo(fich_solito);
+    if (!TSolito::EsperarFin(2000)) manda_printf("[TAplicacion::OnExit] el hilo de solito no termina (%d)\n", __LINE__);
+  }
   if (ventana) {
     ventana->Salir(true);
     // After the quit's last requests, so that a shut-down waits for them.

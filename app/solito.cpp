@@ -9,7 +9,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <netinet/in.h>
 #include <sstream>
 #include <sys/socket.h>
@@ -22,6 +24,11 @@
 #include "app/reloj.h"
 
 namespace {
+
+// The guards that exist, for the end of the program to wait for (EsperarFin).
+std::mutex mutex_guardias;
+std::condition_variable guardias_cambian;
+int guardias = 0;
 
 const char kDespierta[] = "Despierta";
 const char kTerminaHilo[] = "Termina hilo";
@@ -185,6 +192,10 @@ bool Empieza(const char* datos, ssize_t largo, const char* palabra) {
 }  // namespace
 
 TSolito::TSolito(const wxString& nombre_app) : wxThread(wxTHREAD_DETACHED) {
+  {
+    const std::lock_guard<std::mutex> cierre(mutex_guardias);
+    ++guardias;
+  }
   nombre_fichero = GetPreferencesPath() + nombre_app + ".puerto";
   manda_printf("[TSolito] TSolito(id=%d, mi_nombre_app=%s)\n", id_evento,
                static_cast<const char*>(nombre_app.utf8_str()));
@@ -197,6 +208,15 @@ TSolito::~TSolito() {
   if (fichero_publicado && LeerPuerto(nombre_fichero, en_fichero) && en_fichero == puerto)
     std::remove(nombre_fichero.utf8_str());
   if (socket_escucha >= 0) close(socket_escucha);
+  // Last: the program may end as soon as it hears of it.
+  const std::lock_guard<std::mutex> cierre(mutex_guardias);
+  --guardias;
+  guardias_cambian.notify_all();
+}
+
+bool TSolito::EsperarFin(int milisegundos) {
+  std::unique_lock<std::mutex> cierre(mutex_guardias);
+  return guardias_cambian.wait_for(cierre, std::chrono::milliseconds(milisegundos), [] { return guardias == 0; });
 }
 
 wxString TSolito::ObtenerFichero() const { return nombre_fichero; }

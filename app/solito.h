@@ -28,6 +28,11 @@ class TSolito : public wxThread {
   void SetManejador(wxEvtHandler* m) { manejador = m; }
   /// Replaces the random draw of a port (10000 to 59999); for tests that need known ports.
   void SetSorteoPuerto(std::function<int()> sorteo) { sorteo_puerto = std::move(sorteo); }
+  /// Waits up to `milisegundos` until no guard exists any more, the one whose thread deletes
+  /// itself as its listener ends included; false when one still does. For the end of the
+  /// program, after its listener was told to end: the toolkit's own clean-up of its threads
+  /// crashed when it met a guard thread still ending.
+  static bool EsperarFin(int milisegundos);
 
  protected:
   ExitCode Entry() override;

@@ -359,8 +359,11 @@ TEST_F(Solito, HiloDesligadoDespiertaYAlTerminarBorraSuFichero) {
   EXPECT_LE(puerto, 60199);
   EXPECT_EQ(TSolito("tarvik").comprobar(), 0);
   ASSERT_TRUE(manejador.EsperarEncolados(1));
+  EXPECT_FALSE(TSolito::EsperarFin(0)) << "the guard runs";
   EXPECT_EQ(TSolito::terminar_hilo(fichero), 0);
-  EXPECT_TRUE(esperar([&] { return !wxFileExists(fichero); }));
+  // What the end of the program waits for: the guard deleted, its file with it.
+  EXPECT_TRUE(TSolito::EsperarFin(HolguraMs(15000)));
+  EXPECT_FALSE(wxFileExists(fichero));
   manejador.Entregar();
   EXPECT_EQ(manejador.recibidos, (std::vector<std::pair<int, int>>{{ID_THREAD_SOLITO, 1}}));
   // Its last steps after the file is gone run inside the toolkit, whose clean-up at the end of
