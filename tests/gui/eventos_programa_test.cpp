@@ -105,6 +105,12 @@ struct Programa : testing::Test {
     ASSERT_TRUE(BombearHasta([&] { return logind.Momento("Inhibit sleep") > 0; }, 30000)) << Log();
     ASSERT_EQ(Fichajes("t"), 1u);
   }
+  /// Why the program ended, for a test that expects its own quit: the signal that ended it
+  /// instead, and its log.
+  std::string ComoAcabo(int estado) const {
+    return "ended by its own quit, not killed by signal " + std::to_string(WIFSIGNALED(estado) ? WTERMSIG(estado) : 0) +
+           "; the program's log:\n" + Log();
+  }
   bool Termina(int limite_ms = 15000) {
     return BombearHasta([&] { return tarvik->Terminado(); }, limite_ms);
   }
@@ -355,7 +361,7 @@ TEST_F(Programa, XSessionManagerSaveAndCancelChangeNothingDieClocksOutAndEnds) {
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
-  EXPECT_TRUE(WIFEXITED(estado));
+  EXPECT_TRUE(WIFEXITED(estado)) << ComoAcabo(estado);
   UnaSalidaForzada(muere);
   EXPECT_TRUE(Registrado("fin de sesion (XSMP die)", 0));
 }
@@ -406,7 +412,7 @@ TEST_F(Programa, AnXSessionManagerThatNeverAnswersHoldsNeitherStartUpNorSigterm)
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
-  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed";
+  EXPECT_TRUE(WIFEXITED(estado)) << ComoAcabo(estado);
   const std::string log = Log();
   EXPECT_EQ(log.find("[XSMP] el gestor de sesion X no contesta"), log.rfind("[XSMP] el gestor de sesion X no contesta"));
 }
@@ -439,7 +445,7 @@ TEST_P(ProgramaSenal, SigtermWhileWorkingQuitsOnceAsTheQuitWouldBeforeTheEnd) {
   int estado = 0;
   ASSERT_TRUE(Termina()) << Log();
   tarvik->Terminado(&estado);
-  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by the signal";
+  EXPECT_TRUE(WIFEXITED(estado)) << ComoAcabo(estado);
   if (GetParam().ficha_la_salida)
     UnaSalidaForzada(senal);
   else
@@ -481,8 +487,7 @@ TEST_P(ProgramaFinConCaja, EndsAtOnceWithoutAClockOutBehindAnOpenBoxBeforeAnybod
   int estado = 0;
   ASSERT_TRUE(Termina()) << "left waiting behind the box\n" << Log();
   tarvik->Terminado(&estado);
-  EXPECT_TRUE(WIFEXITED(estado)) << "ended by its own quit, not killed by signal "
-                                 << (WIFSIGNALED(estado) ? WTERMSIG(estado) : 0) << "; the program's log:\n" << Log();
+  EXPECT_TRUE(WIFEXITED(estado)) << ComoAcabo(estado);
   EXPECT_EQ(Fichajes("f"), 0u);
   const std::string log = Log();
   EXPECT_NE(log.find("[TAplicacion] OnEndSession2"), std::string::npos);
